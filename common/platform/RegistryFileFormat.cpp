@@ -1,0 +1,212 @@
+#include "RegistryFileFormat.h"
+
+#include <QStringList>
+
+namespace RegistryFileFormat {
+namespace {
+
+const QByteArray kHeader = "Windows Registry Editor Version 5.00";
+
+// Joins lines continued with a trailing backslash (long hex values).
+QStringList logicalLines(const QString& text)
+{
+    QStringList lines;
+    QString current;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!current.isEmpty())
+            line = line.trimmed();
+        if (line.endsWith(u'\\') && !line.endsWith(u'"')) {
+            line.chop(1);
+            current += line;
+            continue;
+        }
+        lines.append(current + line);
+        current.clear();
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+// Reads a quoted, backslash-escaped text starting at pos (on the opening quote).
+// Returns the position after the closing quote, or -1.
+qsizetype readQuoted(const QString& line, qsizetype pos, QString& out)
+{
+    if (pos >= line.size() || line[pos] != u'"')
+        return -1;
+    out.clear();
+    for (qsizetype i = pos + 1; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'\\' && i + 1 < line.size()) {
+            out += line[++i];
+        } else if (c == u'"') {
+            return i + 1;
+        } else {
+            out += c;
+        }
+    }
+    return -1;
+}
+
+std::optional<QByteArray> parseHexBytes(const QString& data)
+{
+    QByteArray bytes;
+    for (const QString& part : data.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const uint byte = part.trimmed().toUInt(&ok, 16);
+        if (!ok || byte > 0xff)
+            return std::nullopt;
+        bytes.append(char(byte));
+    }
+    return bytes;
+}
+
+QString utf16LeToString(const QByteArray& bytes)
+{
+    QString text;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text += QChar(char16_t(uchar(bytes[i]) | (uchar(bytes[i + 1]) << 8)));
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul >= 0 ? text.left(nul) : text;
+}
+
+std::optional<QVariant> parseData(const QString& data)
+{
+    if (data.startsWith(u'"')) {
+        QString text;
+        if (readQuoted(data, 0, text) < 0)
+            return std::nullopt;
+        return QVariant(text);
+    }
+    if (data.startsWith(u"dword:")) {
+        bool ok = false;
+        const quint32 value = data.mid(6).trimmed().toUInt(&ok, 16);
+        return ok ? std::optional<QVariant>(QVariant::fromValue(value)) : std::nullopt;
+    }
+    const qsizetype colon = data.indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    const QString kind = data.left(colon);
+    const std::optional<QByteArray> bytes = parseHexBytes(data.mid(colon + 1));
+    if (!bytes)
+        return std::nullopt;
+    if (kind == u"hex")
+        return QVariant(*bytes);
+    if (kind == u"hex(1)" || kind == u"hex(2)")
+        return QVariant(utf16LeToString(*bytes));
+    if (kind == u"hex(b)" && bytes->size() == 8) {
+        quint64 value = 0;
+        for (int i = 7; i >= 0; --i)
+            value = (value << 8) | uchar(bytes->at(i));
+        return QVariant::fromValue(value);
+    }
+    return std::nullopt;
+}
+
+QByteArray quoted(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    return '"' + escaped.toUtf8() + '"';
+}
+
+QByteArray hexBytes(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i)
+            out += ',';
+        out += QByteArray::number(uchar(bytes[i]), 16).rightJustified(2, '0');
+    }
+    return out;
+}
+
+bool needsHexString(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+QByteArray serializeData(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (!needsHexString(text))
+            return quoted(text);
+        QByteArray utf16;
+        for (const QChar c : text + QChar(0)) {
+            utf16.append(char(c.unicode() & 0xff));
+            utf16.append(char(c.unicode() >> 8));
+        }
+        return "hex(1):" + hexBytes(utf16);
+    }
+    case QMetaType::UInt:
+        return "dword:" + QByteArray::number(value.toUInt(), 16).rightJustified(8, '0');
+    case QMetaType::ULongLong: {
+        QByteArray bytes;
+        quint64 v = value.toULongLong();
+        for (int i = 0; i < 8; ++i, v >>= 8)
+            bytes.append(char(v & 0xff));
+        return "hex(b):" + hexBytes(bytes);
+    }
+    case QMetaType::QByteArray:
+        return "hex:" + hexBytes(value.toByteArray());
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QMap<QString, QVariant> parse(const QByteArray& text)
+{
+    QMap<QString, QVariant> values;
+    QByteArray body = text;
+    if (body.startsWith("\xef\xbb\xbf"))
+        body.remove(0, 3);
+    for (const QString& line : logicalLines(QString::fromUtf8(body))) {
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            values.insert(QString::fromUtf16(kSectionEntry), line.mid(1, line.size() - 2));
+            continue;
+        }
+        QString name;
+        qsizetype pos = 0;
+        if (line.startsWith(u'@')) {
+            pos = 1;
+        } else {
+            pos = readQuoted(line, 0, name);
+            if (pos < 0)
+                continue;
+        }
+        if (pos >= line.size() || line[pos] != u'=')
+            continue;
+        if (const std::optional<QVariant> value = parseData(line.mid(pos + 1).trimmed()))
+            values.insert(name, *value);
+    }
+    return values;
+}
+
+QByteArray serialize(const QMap<QString, QVariant>& values)
+{
+    QByteArray out = kHeader + "\n\n";
+    const QString sectionKey = QString::fromUtf16(kSectionEntry);
+    out += '[' + values.value(sectionKey).toString().toUtf8() + "]\n";
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == sectionKey)
+            continue;
+        const QByteArray data = serializeData(it.value());
+        if (data.isEmpty())
+            continue;
+        out += (it.key().isEmpty() ? QByteArray("@") : quoted(it.key())) + '=' + data + '\n';
+    }
+    out += '\n';
+    return out;
+}
+
+} // namespace RegistryFileFormat

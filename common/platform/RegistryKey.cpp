@@ -1,0 +1,202 @@
+#include "RegistryKey.h"
+
+#include "RegistryFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool readRegFile(QIODevice& device, QSettings::SettingsMap& map)
+{
+    map = RegistryFileFormat::parse(device.readAll());
+    return true;
+}
+
+bool writeRegFile(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    const QByteArray text = RegistryFileFormat::serialize(map);
+    return device.write(text) == text.size();
+}
+
+QSettings::Format regFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("reg"), readRegFile, writeRegFile, Qt::CaseSensitive);
+    return format;
+}
+
+QString configRoot()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : xdg)
+        + QStringLiteral("/QuillonSystems");
+}
+
+// Creates the file with owner-only access before the settings store first writes it;
+// later atomic saves keep the mode of the file they replace.
+void ensurePrivateFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    const QString dir = QFileInfo(path).absolutePath();
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+RegistryKey::RegistryKey(const QString& keyPath)
+    : m_keyPath(keyPath)
+    , m_filePath(filePathFor(keyPath))
+    , m_settings(std::make_unique<QSettings>(m_filePath, regFormat()))
+{
+}
+
+RegistryKey::~RegistryKey()
+{
+    sync();
+}
+
+QString RegistryKey::filePathFor(const QString& keyPath)
+{
+    QStringList parts = QString(keyPath).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.first().compare(QStringLiteral("SOFTWARE"), Qt::CaseInsensitive) == 0)
+        parts.removeFirst();
+    if (!parts.isEmpty() && parts.first() == QStringLiteral("QuillonSystems"))
+        parts.removeFirst();
+    QStringList safeParts;
+    for (const QString& part : parts) {
+        if (part != QStringLiteral(".") && part != QStringLiteral(".."))
+            safeParts.append(part);
+    }
+    if (safeParts.isEmpty())
+        safeParts.append(QStringLiteral("default"));
+    return configRoot() + u'/' + safeParts.join(u'/') + QStringLiteral(".reg");
+}
+
+bool RegistryKey::exists() const
+{
+    return QFileInfo::exists(m_filePath);
+}
+
+RegistryKey::Type RegistryKey::type(const QString& name) const
+{
+    switch (m_settings->value(name).typeId()) {
+    case QMetaType::QString:
+        return Type::String;
+    case QMetaType::UInt:
+        return Type::Dword;
+    case QMetaType::ULongLong:
+        return Type::Qword;
+    case QMetaType::QByteArray:
+        return Type::Binary;
+    default:
+        return Type::None;
+    }
+}
+
+QStringList RegistryKey::valueNames() const
+{
+    QStringList names = m_settings->allKeys();
+    names.removeAll(QString::fromUtf16(RegistryFileFormat::kSectionEntry));
+    return names;
+}
+
+std::optional<QString> RegistryKey::stringValue(const QString& name) const
+{
+    if (type(name) != Type::String)
+        return std::nullopt;
+    QString text = m_settings->value(name).toString();
+    if (text.size() >= kStringBufferChars)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<quint32> RegistryKey::dwordValue(const QString& name) const
+{
+    if (type(name) != Type::Dword)
+        return std::nullopt;
+    return m_settings->value(name).toUInt();
+}
+
+std::optional<quint64> RegistryKey::qwordValue(const QString& name) const
+{
+    if (type(name) != Type::Qword)
+        return std::nullopt;
+    return m_settings->value(name).toULongLong();
+}
+
+std::optional<QByteArray> RegistryKey::binaryValue(const QString& name) const
+{
+    if (type(name) != Type::Binary)
+        return std::nullopt;
+    return m_settings->value(name).toByteArray();
+}
+
+void RegistryKey::setString(const QString& name, const QString& value)
+{
+    setValue(name, QVariant(value));
+}
+
+void RegistryKey::setDword(const QString& name, quint32 value)
+{
+    setValue(name, QVariant::fromValue(value));
+}
+
+void RegistryKey::setQword(const QString& name, quint64 value)
+{
+    setValue(name, QVariant::fromValue(value));
+}
+
+void RegistryKey::setBinary(const QString& name, const QByteArray& value)
+{
+    setValue(name, QVariant(value));
+}
+
+void RegistryKey::remove(const QString& name)
+{
+    m_settings->remove(name);
+}
+
+void RegistryKey::setValue(const QString& name, const QVariant& value)
+{
+    const QVariant current = m_settings->value(name);
+    if (current.typeId() == value.typeId() && current == value)
+        return;
+    ensurePrivateFile(m_filePath);
+    const QString section = QString::fromUtf16(RegistryFileFormat::kSectionEntry);
+    const QString header = QStringLiteral("HKEY_CURRENT_USER\\") + m_keyPath;
+    if (m_settings->value(section).toString() != header)
+        m_settings->setValue(section, header);
+    m_settings->setValue(name, value);
+}
+
+bool RegistryKey::sync()
+{
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+bool RegistryKey::update(const std::function<void(RegistryKey&)>& edit)
+{
+    ensurePrivateFile(m_filePath);
+    QLockFile lock(m_filePath + QStringLiteral(".update-lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.lock())
+        return false;
+    if (!sync())
+        return false;
+    edit(*this);
+    return sync();
+}
