@@ -174,3 +174,30 @@ TEST_F(HarborlineDlgTest, HelpAndAboutCommands)
     EXPECT_TRUE(aboutText.startsWith(QStringLiteral("Quillon Hub, Version ") + HubVersionText()
                                      + QStringLiteral("\nBuild date: ")));
 }
+
+TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
+{
+    open();
+    m_dialog->resize(800, 600);
+    QTest::qWait(50);
+    auto* help = control<QPushButton>("1035");
+    auto* close = control<QPushButton>("2");
+    QWidget* client = help->parentWidget();
+    const int m = control<QTreeWidget>("1000")->x();
+    EXPECT_EQ(help->geometry().right() + 1, client->width() - m);
+    EXPECT_EQ(help->geometry().bottom() + 1, client->height() - m);
+    EXPECT_EQ(close->geometry().right() + 1, help->x() - m);
+    const QRect log = control<QListWidget>("1003")->geometry();
+    EXPECT_EQ(log.bottom() + 1, client->height() - 2 * m - close->height());
+    EXPECT_EQ(log.right() + 1, client->width() - m);
+    EXPECT_EQ(control<QLabel>("1029")->geometry().right() + 1, close->x() - 2 * m);
+
+    m_dialog->resize(10, 10);
+    EXPECT_GE(m_dialog->width(), 3 * close->width());
+    EXPECT_GE(m_dialog->height(), 12 * close->height());
+
+    m_dialog->State()->AddToCounters({1, 2, 3});
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return control<QLabel>("1004")->text() == QStringLiteral("Log: 1 prints, Printing disabled, 2 emails, 3 texts");
+    }));
+}
