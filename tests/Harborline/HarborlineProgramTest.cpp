@@ -10,11 +10,14 @@
 
 namespace {
 
-const QString kStatusLog = QDir::homePath() + QStringLiteral("/status.log");
+QString statusLogPath()
+{
+    return QDir::homePath() + QStringLiteral("/status.log");
+}
 
 int countStartLines()
 {
-    QFile file(kStatusLog);
+    QFile file(statusLogPath());
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     return static_cast<int>(file.readAll().count(" started\r\n"));
@@ -42,7 +45,7 @@ TEST(HarborlineProgram, SavesEverySettingWhenStoppedAndReadsThemBack)
     {
         RegistryKey key(HubSettings::kRegistryKey);
         key.setDword(QStringLiteral("logStatusMsgs"), 1);
-        key.setString(QStringLiteral("statusLogPath"), kStatusLog);
+        key.setString(QStringLiteral("statusLogPath"), statusLogPath());
     }
     runUntilStartedThenTerminate(0);
     {
