@@ -189,7 +189,7 @@ void CHarborlineDlg::OnDestroy()
     m_timer.stop();
     m_workers.Stop();
     // Lines the workers logged after the last tick still reach the status log.
-    DrainLog();
+    DrainLog(m_state->Settings());
     SaveSettings();
 }
 
@@ -258,42 +258,40 @@ void CHarborlineDlg::UpdateSendingStatus()
 
 void CHarborlineDlg::OnTimer()
 {
-    DrainLog();
-    UpdateTitle();
-    UpdateLogLabel();
-    UpdateDevicesHeader();
+    const HubSettings settings = m_state->Settings();
+    DrainLog(settings);
+    UpdateTitle(settings);
+    UpdateLogLabel(settings);
+    UpdateDevicesHeader(settings);
 }
 
-void CHarborlineDlg::DrainLog()
+void CHarborlineDlg::DrainLog(const HubSettings& settings)
 {
     const QStringList lines = m_state->TakeLogLines();
     if (lines.isEmpty())
         return;
     m_logList->addItems(lines);
     m_logList->setCurrentRow(m_logList->count() - 1);
-
-    const HubSettings settings = m_state->Settings();
     if (settings.logStatusMsgs)
         AppendStatusLog(settings.statusLogPath, lines);
 }
 
-void CHarborlineDlg::UpdateTitle()
+void CHarborlineDlg::UpdateTitle(const HubSettings& settings)
 {
-    const QString title = WindowTexts::title(HubVersionText(), m_state->Settings().serverName);
+    const QString title = WindowTexts::title(HubVersionText(), settings.serverName);
     if (windowTitle() != title)
         setWindowTitle(title);
 }
 
-void CHarborlineDlg::UpdateLogLabel()
+void CHarborlineDlg::UpdateLogLabel(const HubSettings& settings)
 {
-    setTextIfChanged(m_logLabel,
-                     WindowTexts::logLabel(m_state->Counters(), m_state->Settings(), m_state->PrintCounter()));
+    setTextIfChanged(m_logLabel, WindowTexts::logLabel(m_state->Counters(), settings, m_state->PrintCounter()));
 }
 
-void CHarborlineDlg::UpdateDevicesHeader()
+void CHarborlineDlg::UpdateDevicesHeader(const HubSettings& settings)
 {
-    setTextIfChanged(m_devicesHeader, WindowTexts::devicesHeader(m_state->Settings().enableSyncService,
-                                                                 m_devicesList->topLevelItemCount()));
+    setTextIfChanged(m_devicesHeader,
+                     WindowTexts::devicesHeader(settings.enableSyncService, m_devicesList->topLevelItemCount()));
 }
 
 void CHarborlineDlg::OnStartStopSending()

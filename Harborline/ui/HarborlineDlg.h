@@ -53,10 +53,10 @@ private:
     void SaveSettings();
 
     void OnTimer();
-    void DrainLog();
-    void UpdateTitle();
-    void UpdateLogLabel();
-    void UpdateDevicesHeader();
+    void DrainLog(const HubSettings& settings);
+    void UpdateTitle(const HubSettings& settings);
+    void UpdateLogLabel(const HubSettings& settings);
+    void UpdateDevicesHeader(const HubSettings& settings);
 
     void OnStartStopSending();
     void OnStayOnTop();
