@@ -26,7 +26,7 @@ namespace {
 // The margin is the devices list's left edge; the other fixed places follow it.
 constexpr int kMargin = 11;
 constexpr QSize kButtonSize{90, 25};
-constexpr QSize kInitialClientSize{640, 480};
+constexpr QSize kInitialWindowSize{640, 480};
 
 const QStringList kDeviceColumns = {
     QStringLiteral("Name"),    QStringLiteral("IP Addr"), QStringLiteral("Status"),   QStringLiteral("Battery"),
@@ -150,7 +150,7 @@ void CHarborlineDlg::OnInitDialog()
     for (int column = 0; column < HubSettings::kColumnCount; ++column)
         m_devicesList->setColumnWidth(column, HubSettings::kDefaultColumnWidths[column]);
 
-    resize(kInitialClientSize);
+    resize(kInitialWindowSize);
     const RegistryKey key(HubSettings::kRegistryKey);
     if (settings.read(key)) {
         if (settings.window)
