@@ -10,11 +10,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -154,7 +156,7 @@ void CHarborlineDlg::OnInitDialog()
     const RegistryKey key(HubSettings::kRegistryKey);
     if (settings.read(key)) {
         if (settings.window)
-            setGeometry(*settings.window);
+            RestorePlacement(*settings.window);
         for (int column = 0; column < HubSettings::kColumnCount; ++column)
             m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
     }
@@ -173,6 +175,20 @@ void CHarborlineDlg::OnInitDialog()
 
     m_state->AddLogLine(kDisplayName + QStringLiteral(" v") + HubVersionText() + QStringLiteral(" started"));
     StartWorkerThreads();
+}
+
+// As the system does with a stored placement: a window that would lie on no screen any more
+// (a monitor was removed) keeps its size but opens where new windows open.
+void CHarborlineDlg::RestorePlacement(const QRect& placement)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool visible = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().intersects(placement);
+    });
+    if (visible)
+        setGeometry(placement);
+    else
+        resize(placement.size());
 }
 
 void CHarborlineDlg::StartWorkerThreads()
@@ -314,13 +330,13 @@ void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
+    // Changing the flag re-creates the window; keep its place and size.
     const bool visible = isVisible();
     const QRect placement = geometry();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible) {
-        setGeometry(placement);
+    setGeometry(placement);
+    if (visible)
         show();
-    }
 }
 
 void CHarborlineDlg::OnAppAbout()

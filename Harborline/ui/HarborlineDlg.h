@@ -48,6 +48,7 @@ private:
     void CreateControls();
     void CreateMenu(QMenuBar* menuBar);
     void OnInitDialog();
+    void RestorePlacement(const QRect& placement);
     void StartWorkerThreads();
     void OnDestroy();
     void SaveSettings();

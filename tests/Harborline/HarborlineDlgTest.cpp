@@ -79,6 +79,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     devices->setColumnWidth(2, 222);
     QTest::mouseClick(control<QCheckBox>("1001"), Qt::LeftButton);
     EXPECT_FALSE(m_dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect placement = m_dialog->geometry();
     QTest::mouseClick(control<QPushButton>("2"), Qt::LeftButton);
     EXPECT_FALSE(m_dialog->isVisible());
     m_dialog.reset();
@@ -91,6 +92,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     EXPECT_EQ(key.valueNames().size(), 58);
 
     open();
+    EXPECT_EQ(m_dialog->geometry(), placement);
     EXPECT_FALSE(control<QCheckBox>("1001")->isChecked());
     EXPECT_EQ(control<QTreeWidget>("1000")->columnWidth(2), 222);
 }
@@ -200,4 +202,25 @@ TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return control<QLabel>("1004")->text() == QStringLiteral("Log: 1 prints, Printing disabled, 2 emails, 3 texts");
     }));
+}
+
+TEST_F(HarborlineDlgTest, StoredPlacementIsUsedWhileItLiesOnAScreen)
+{
+    const auto storePlacement = [](int left, int top, int right, int bottom) {
+        writeSettings([&](RegistryKey& key) {
+            key.setDword(QStringLiteral("WindowLeft"), static_cast<quint32>(left));
+            key.setDword(QStringLiteral("WindowTop"), static_cast<quint32>(top));
+            key.setDword(QStringLiteral("WindowRight"), static_cast<quint32>(right));
+            key.setDword(QStringLiteral("WindowBottom"), static_cast<quint32>(bottom));
+        });
+    };
+    storePlacement(30, 40, 530, 440);
+    open();
+    EXPECT_EQ(m_dialog->geometry(), QRect(30, 40, 500, 400));
+    m_dialog.reset();
+
+    storePlacement(20000, 20000, 20600, 20450);
+    open();
+    EXPECT_EQ(m_dialog->size(), QSize(600, 450));
+    EXPECT_LT(m_dialog->x(), 20000);
 }
