@@ -48,15 +48,16 @@ private:
     void CreateControls();
     void CreateMenu(QMenuBar* menuBar);
     void OnInitDialog();
+    void RestorePlacement(const QRect& placement);
     void StartWorkerThreads();
     void OnDestroy();
     void SaveSettings();
 
     void OnTimer();
-    void DrainLog();
-    void UpdateTitle();
-    void UpdateLogLabel();
-    void UpdateDevicesHeader();
+    void DrainLog(const HubSettings& settings);
+    void UpdateTitle(const HubSettings& settings);
+    void UpdateLogLabel(const HubSettings& settings);
+    void UpdateDevicesHeader(const HubSettings& settings);
 
     void OnStartStopSending();
     void OnStayOnTop();
