@@ -200,11 +200,6 @@ FileMessageStream::State FileMessageStream::feed(QByteArrayView bytes)
                 endToken();
             }
             continue;
-        case Lex::Done:
-            ++p;
-            if (!isSpace(c))
-                fail();
-            continue;
         }
     }
     if (!m_dataOut.empty()) {
@@ -277,12 +272,10 @@ void FileMessageStream::endValue()
 {
     m_expectKeyOrEnd = false;
     m_expectValueOrEnd = false;
-    if (m_containers.empty()) {
-        m_lex = Lex::Done;
+    if (m_containers.empty())
         m_state = State::Complete;
-    } else {
+    else
         m_lex = Lex::AfterValue;
-    }
 }
 
 void FileMessageStream::endToken()

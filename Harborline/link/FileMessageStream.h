@@ -15,8 +15,8 @@
  * kept; the characters of "data" go to the data callback as they are read (after JSON
  * unescaping), so a file of any size passes through in small chunks. A member given twice
  * counts with its last value; "data" then starts over through the restart callback.
- * The message is complete once the object is closed; anything but white space after it, or
- * any syntax error, makes it invalid, and no later bytes can change either outcome.
+ * The message is complete once the top-level object is closed (later bytes are not read); a
+ * syntax error before that makes it invalid. No later bytes can change either outcome.
  */
 class FileMessageStream
 {
@@ -48,7 +48,7 @@ public:
 
 private:
     enum class Member { Msg, Name, Id, Path, Md5, Key, Data, Other };
-    enum class Lex { Bom, Value, AfterValue, Key, Colon, String, Escape, Unicode, Literal, Number, Done };
+    enum class Lex { Bom, Value, AfterValue, Key, Colon, String, Escape, Unicode, Literal, Number };
 
     QString text(Member member) const { return QString::fromUtf8(m_members[int(member)]); }
 
