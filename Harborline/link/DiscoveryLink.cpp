@@ -55,7 +55,7 @@ bool DiscoveryLink::ReceiveStatus(const HubSettings& settings, DeviceTable& tabl
 bool DiscoveryLink::RefreshDue(qint64 nowMs)
 {
     if (!m_refreshDue)
-        m_refreshDue = nowMs - kRefreshIntervalMs;
+        m_refreshDue = nowMs - kRefreshIntervalMs - 1; // due on the first tick
     if (*m_refreshDue + kRefreshIntervalMs >= nowMs)
         return false;
     *m_refreshDue += kRefreshIntervalMs;
@@ -67,7 +67,7 @@ void DiscoveryLink::BroadcastIfDue(const HubSettings& settings, qint64 nowMs,
 {
     const qint64 interval = qint64(settings.pingInterval) * 1000;
     if (!m_broadcastDue)
-        m_broadcastDue = nowMs - interval;
+        m_broadcastDue = nowMs - interval - 1; // due on the first tick
     if (!settings.enableSyncService || *m_broadcastDue + interval >= nowMs)
         return;
     *m_broadcastDue += interval;

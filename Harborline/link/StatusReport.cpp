@@ -58,7 +58,8 @@ QString StatusReport::decode(QByteArrayView datagram)
     if (zero >= 0)
         utf8 = utf8.first(zero);
     const QString text = QString::fromUtf8(utf8);
-    if (text.size() == 1 && datagram.size() > 10)
+    // Bytes that are no UTF-8 (such as a UTF-16 byte-order mark) count as no character.
+    if (QString(text).remove(QChar(QChar::ReplacementCharacter)).size() == 1 && datagram.size() > 10)
         return utf16LeText(datagram);
     return text;
 }
