@@ -1,0 +1,3 @@
+#include "model/EmailTemplateSettings.h"
+
+CEmailTemplateSettings EmailTemplate;

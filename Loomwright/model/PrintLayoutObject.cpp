@@ -1,0 +1,5 @@
+#include "model/PrintLayoutObject.h"
+
+void CPrintLayoutObject::WriteXml(pugi::xml_node)
+{
+}
