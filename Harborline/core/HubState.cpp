@@ -133,15 +133,3 @@ void HubState::AddToCounters(const RunCounters& delta)
     m_counters.emailsSent += delta.emailsSent;
     m_counters.textsSent += delta.textsSent;
 }
-
-int HubState::PrintCounter() const
-{
-    std::lock_guard guard(m_lock);
-    return m_printCounter;
-}
-
-void HubState::SetPrintCounter(int printCounter)
-{
-    std::lock_guard guard(m_lock);
-    m_printCounter = printCounter;
-}
