@@ -8,6 +8,7 @@
 #include "core/WindowTexts.h"
 #include "platform/RegistryKey.h"
 #include "text/EventInfoValues.h"
+#include "text/ServiceHosts.h"
 #include "ui/AboutDlg.h"
 
 #include <QCheckBox>
@@ -163,6 +164,9 @@ void CHarborlineDlg::OnInitDialog()
             m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
     }
     m_state->SetSettings(settings);
+    ServiceHosts hosts = ServiceHosts::current();
+    hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
+    ServiceHosts::setCurrent(hosts);
     m_state->SetSendingEnabled(settings.sendEmailsAndTextsAtStartup);
 
     m_stayOnTop->setChecked(settings.stayOnTop);

@@ -1,6 +1,7 @@
 #include "app/VersionText.h"
 #include "core/HubSettings.h"
 #include "platform/RegistryKey.h"
+#include "text/ServiceHosts.h"
 #include "ui/HarborlineDlg.h"
 #include "ui/UserPrompts.h"
 
@@ -105,8 +106,10 @@ TEST_F(HarborlineDlgTest, StartStopButtonPausesAndResumesSending)
         key.setDword(QStringLiteral("sendEmails"), 1);
         key.setDword(QStringLiteral("sendEmailsAndTextsAtStartup"), 1);
         key.setString(QStringLiteral("serverName"), QStringLiteral("Booth 7"));
+        key.setDword(QStringLiteral("map2QuillonRavaz"), 1);
     });
     open();
+    EXPECT_TRUE(ServiceHosts::current().mapToAlternateViewer);
     auto* button = control<QPushButton>("1030");
     auto* status = control<QLabel>("1031");
     EXPECT_EQ(button->text(), QStringLiteral("Stop emails"));
