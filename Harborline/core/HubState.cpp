@@ -9,6 +9,11 @@ HubState::HubState(BroadcastAddresses broadcastAddresses)
 {
 }
 
+const BroadcastAddresses& HubState::BroadcastAddressList() const
+{
+    return m_broadcastAddresses;
+}
+
 bool HubState::IsRunning() const
 {
     std::lock_guard guard(m_lock);

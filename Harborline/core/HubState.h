@@ -38,7 +38,7 @@ public:
     explicit HubState(BroadcastAddresses broadcastAddresses = {});
 
     /** The local broadcast addresses found at start-up; never changed afterwards. */
-    const BroadcastAddresses& BroadcastAddressList() const { return m_broadcastAddresses; }
+    const BroadcastAddresses& BroadcastAddressList() const;
 
     bool IsRunning() const;
     void SetRunning(bool running);

@@ -79,6 +79,11 @@ CHarborlineDlg::~CHarborlineDlg()
     OnDestroy();
 }
 
+const std::shared_ptr<HubState>& CHarborlineDlg::State() const
+{
+    return m_state;
+}
+
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
 {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
