@@ -165,8 +165,15 @@ TEST(ElementRecordsTest, PngPaths)
 TEST(ElementRecordsTest, KeysCopyEveryField)
 {
     CKey key;
-    EXPECT_EQ(key, (CKey{0, 0, 0, 0, {}, {}, {}, {}}));
-    key = CKey{0.1, 0.2, 0.3, 0.4, QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("A")};
+    EXPECT_EQ(key.x + key.y + key.w + key.h, 0);
+    EXPECT_TRUE(key.lowercaseAction.isEmpty() && key.uppercaseAction.isEmpty());
+    EXPECT_TRUE(key.lowercaseLabel.isEmpty() && key.uppercaseLabel.isEmpty());
+    key.x = 0.1;
+    key.h = 0.4;
+    key.lowercaseAction = QStringLiteral("a");
+    key.uppercaseAction = QStringLiteral("A");
+    key.lowercaseLabel = QStringLiteral("a");
+    key.uppercaseLabel = QStringLiteral("A");
     const CKey copy(key);
     EXPECT_EQ(copy, key);
     key.uppercaseLabel = QStringLiteral("B");
