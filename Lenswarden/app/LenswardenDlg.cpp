@@ -1,0 +1,260 @@
+#include "app/LenswardenDlg.h"
+
+#include "app/ColorBar.h"
+#include "app/Log.h"
+#include "app/ScreenshotDialog.h"
+#include "app/BuildDate.h"
+#include "app/VersionText.h"
+#include "app/WindowBridge.h"
+#include "camera/CameraAccess.h"
+#include "camera/CameraBackend.h"
+#include "camera/DownloadedImage.h"
+#include "link/LinkState.h"
+#include "link/TabletLink.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+const QString CLenswardenDlg::kDisplayTitle = QStringLiteral("Lenswarden");
+
+CLenswardenDlg::CLenswardenDlg(LenswardenSetup setup, QWidget* parent)
+    : QDialog(parent)
+    , m_setup(std::move(setup))
+    , m_state(std::make_shared<CLinkState>())
+    , m_camera(std::make_shared<CameraAccess>())
+    , m_bridge(std::make_shared<CWindowBridge>(this))
+{
+    setObjectName(QStringLiteral("102"));
+    buildControls();
+    m_timer.setInterval(kTimerMs);
+    connect(&m_timer, &QTimer::timeout, this, &CLenswardenDlg::OnTimer);
+}
+
+CLenswardenDlg::~CLenswardenDlg()
+{
+    m_bridge->detach();
+    m_state->setRunning(false);
+    m_camera->deleteCamera();
+    // A worker that has not ended by now is left to end with the process.
+    if (m_worker.joinable()) {
+        if (m_state->isAlive())
+            m_worker.detach();
+        else
+            m_worker.join();
+    }
+}
+
+void CLenswardenDlg::buildControls()
+{
+    auto* layout = new QGridLayout(this);
+    const auto makeLabel = [this](const char* id, const QString& text) {
+        auto* control = new QLabel(text, this);
+        control->setObjectName(QLatin1String(id));
+        control->setWordWrap(true);
+        return control;
+    };
+    m_refreshInterval = new QComboBox(this);
+    m_refreshInterval->setObjectName(QStringLiteral("1027"));
+    m_refreshInterval->addItems({QStringLiteral("never"), QStringLiteral("1 sec"), QStringLiteral("2 sec"),
+                                 QStringLiteral("5 sec"), QStringLiteral("10 sec"), QStringLiteral("30 sec")});
+    connect(m_refreshInterval, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { m_settings.screenshotRefreshInterval = text; });
+    layout->addWidget(new QLabel(QStringLiteral("Refresh interval:"), this), 0, 0);
+    layout->addWidget(m_refreshInterval, 0, 1);
+
+    m_statusText = makeLabel("1000", QStringLiteral("Connecting to client..."));
+    m_tabletText = makeLabel("1002", QString());
+    m_batteryText = makeLabel("1003", QStringLiteral("Battery:"));
+    m_batteryBar = new CColorBar(this);
+    m_batteryBar->setObjectName(QStringLiteral("1008"));
+    m_storageText = makeLabel("1005", QStringLiteral("Storage:"));
+    m_storageBar = new CColorBar(this);
+    m_storageBar->setObjectName(QStringLiteral("1006"));
+    m_cameraText = makeLabel("1001", QStringLiteral("Detecting camera"));
+    int row = 1;
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_statusText, m_tabletText, m_batteryText, m_batteryBar,
+                                                           m_storageText, m_storageBar, m_cameraText})
+        layout->addWidget(widget, row++, 0, 1, 3);
+
+    m_enableCamera = new QCheckBox(QStringLiteral("Enable camera connection"), this);
+    m_enableCamera->setObjectName(QStringLiteral("1022"));
+    connect(m_enableCamera, &QCheckBox::toggled, this,
+            [this](bool checked) { m_settings.enableCameraConnection = checked; });
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("2"));
+    connect(close, &QPushButton::clicked, this, &CLenswardenDlg::RequestClose);
+    layout->addWidget(m_enableCamera, row, 0);
+    layout->addWidget(close, row, 2);
+    resize(480, 340);
+}
+
+void CLenswardenDlg::OnInitDialog()
+{
+    m_timer.start();
+    m_statusText->clear();
+    m_tabletText->clear();
+    m_screenshot = new CScreenshotDialog(this);
+
+    m_setup.backend->initialise();
+    m_camera->setCamera(std::make_unique<CCanonCamera>(m_setup.backend, m_camera->sharedLock(), m_bridge.get()));
+
+    m_versionText = VersionText::format(VersionText::buildVersion());
+    setWindowTitle(kDisplayTitle + QStringLiteral(" v") + m_versionText);
+
+    m_settings.load();
+    Log::setLogToFile(m_settings.logErrorsAndWarningsToFile);
+    m_enableCamera->setChecked(m_settings.enableCameraConnection);
+    const int interval = m_refreshInterval->findText(m_settings.screenshotRefreshInterval);
+    m_refreshInterval->setCurrentIndex(interval < 0 ? 0 : interval);
+    m_settings.screenshotRefreshInterval = m_refreshInterval->currentText();
+
+    LogMessage(QStringLiteral("Startup"));
+
+    m_state->setRunning(true);
+    m_state->setAlive(false);
+    TabletLinkSetup linkSetup;
+    linkSetup.broadcastDestinations = m_setup.broadcastDestinations;
+    linkSetup.versionText = m_versionText;
+    linkSetup.buildDate = GetBuildDate();
+    auto link = std::make_shared<CTabletLink>(linkSetup, m_state, m_camera, m_bridge);
+    m_worker = std::thread([link] { link->TabletLinkThread(); });
+}
+
+void CLenswardenDlg::OnDestroy()
+{
+    m_timer.stop();
+    if (!m_settings.save())
+        DebugTrace(QStringLiteral("Settings could not be written"));
+    LogMessage(QStringLiteral("Shutdown"));
+}
+
+void CLenswardenDlg::RequestClose()
+{
+    m_state->setRunning(false);
+    if (!m_closeRequested.isValid())
+        m_closeRequested.start();
+}
+
+void CLenswardenDlg::reject()
+{
+    RequestClose();
+}
+
+void CLenswardenDlg::closeEvent(QCloseEvent* event)
+{
+    RequestClose();
+    event->ignore();
+}
+
+void CLenswardenDlg::OnTimer()
+{
+    if (m_closeRequested.isValid() && (m_closeRequested.elapsed() > kCloseWaitMs || !m_state->isAlive())) {
+        finishClose();
+        return;
+    }
+    m_camera->expirePhoto(kPhotoKeepMs);
+    detectCamera();
+}
+
+void CLenswardenDlg::finishClose()
+{
+    m_timer.stop();
+    m_camera->deleteCamera();
+    delete m_screenshot;
+    m_screenshot = nullptr;
+    done(QDialog::Rejected);
+}
+
+void CLenswardenDlg::detectCamera()
+{
+    QString connectedText;
+    {
+        std::lock_guard guard(m_camera->lock());
+        CCanonCamera* camera = m_camera->camera();
+        if (!camera)
+            return;
+        if (!m_settings.enableCameraConnection && !camera->IsOpen()) {
+            connectedText = QStringLiteral("Camera disabled");
+        } else if (camera->IsOpen()) {
+            return;
+        }
+    }
+    if (!connectedText.isEmpty()) {
+        m_cameraText->setText(connectedText);
+        return;
+    }
+    m_detectionCounter = (m_detectionCounter + 1) % 4;
+    m_cameraText->setText(QStringLiteral("Detecting camera") + QString(m_detectionCounter, QLatin1Char('.')));
+    QString model;
+    QString serial;
+    {
+        std::lock_guard guard(m_camera->lock());
+        CCanonCamera* camera = m_camera->camera();
+        if (!camera)
+            return;
+        camera->backend().terminate();
+        camera->backend().initialise();
+        if (!camera->OpenCamera())
+            return;
+        if (camera->UsesRemoteMode())
+            camera->backend().sendCommand(CameraCode::RemoteMode, 0);
+        model = camera->GetModelName();
+        serial = camera->GetSerialNumber();
+    }
+    m_cameraText->setText(QStringLiteral("Camera: ") + model + QStringLiteral(", S/N: ") + serial);
+    LogMessage(QStringLiteral("Connected to ") + model + QStringLiteral(", S/N: ") + serial);
+}
+
+QLabel* CLenswardenDlg::label(TabletDisplay::Text which) const
+{
+    switch (which) {
+    case TabletDisplay::Text::Status:
+        return m_statusText;
+    case TabletDisplay::Text::Tablet:
+        return m_tabletText;
+    case TabletDisplay::Text::Battery:
+        return m_batteryText;
+    case TabletDisplay::Text::Storage:
+        return m_storageText;
+    }
+    return m_statusText;
+}
+
+void CLenswardenDlg::showText(TabletDisplay::Text which, const QString& text)
+{
+    label(which)->setText(text);
+}
+
+void CLenswardenDlg::showBarLevel(TabletDisplay::Bar which, int percent)
+{
+    (which == TabletDisplay::Bar::Battery ? m_batteryBar : m_storageBar)->SetPercent(percent);
+}
+
+void CLenswardenDlg::showBarColour(TabletDisplay::Bar which, QRgb colour)
+{
+    (which == TabletDisplay::Bar::Battery ? m_batteryBar : m_storageBar)->SetColour(colour);
+}
+
+void CLenswardenDlg::showScreenshot(const QImage& image)
+{
+    if (m_screenshot)
+        m_screenshot->OnScreenshotReady(image);
+}
+
+void CLenswardenDlg::OnCameraLost()
+{
+    m_cameraText->setText(QStringLiteral("Camera connection lost"));
+    LogMessage(QStringLiteral("Camera connection lost"));
+}
+
+void CLenswardenDlg::OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image)
+{
+    if (!image)
+        return;
+    m_camera->holdPhoto(image);
+    LogMessage(QStringLiteral("Image downloaded from camera"));
+}

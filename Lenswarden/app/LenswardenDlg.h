@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/LenswardenSettings.h"
+#include "link/TabletDisplay.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+#include <QTimer>
+
+#include <memory>
+#include <thread>
+
+class CameraAccess;
+class CameraBackend;
+class CColorBar;
+class CDownloadedImage;
+class CLinkState;
+class CScreenshotDialog;
+class CTabletLink;
+class CWindowBridge;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+/** What the main window is started with. */
+struct LenswardenSetup
+{
+    std::shared_ptr<CameraBackend> backend;
+    QList<quint32> broadcastDestinations;
+};
+
+/**
+ * The main window, owner of the program's state for the whole run: the settings, the
+ * tablet link's worker thread, the camera and its detection, and the display of the link.
+ */
+class CLenswardenDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static const QString kDisplayTitle;
+    static constexpr int kTimerMs = 1005;
+    static constexpr qint64 kCloseWaitMs = 2000;
+    static constexpr qint64 kPhotoKeepMs = 10000;
+
+    explicit CLenswardenDlg(LenswardenSetup setup, QWidget* parent = nullptr);
+    ~CLenswardenDlg() override;
+
+    /** Reads the settings, creates the camera and starts the tablet link. */
+    void OnInitDialog();
+    /** Writes the settings back; the window's last step. */
+    void OnDestroy();
+
+    /** Clears the run flag; the timer ends the window once the worker is done or 2 s passed. */
+    void RequestClose();
+    void OnTimer();
+
+    // Posted from the worker and the camera's event thread.
+    void showText(TabletDisplay::Text which, const QString& text);
+    void showBarLevel(TabletDisplay::Bar which, int percent);
+    void showBarColour(TabletDisplay::Bar which, QRgb colour);
+    void showScreenshot(const QImage& image);
+    void OnCameraLost();
+    void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
+
+    const CLenswardenSettings& settings() const { return m_settings; }
+    std::shared_ptr<CLinkState> linkState() const { return m_state; }
+    std::shared_ptr<CameraAccess> cameraAccess() const { return m_camera; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void detectCamera();
+    void finishClose();
+    QLabel* label(TabletDisplay::Text which) const;
+
+    LenswardenSetup m_setup;
+    CLenswardenSettings m_settings;
+    QString m_versionText;
+    std::shared_ptr<CLinkState> m_state;
+    std::shared_ptr<CameraAccess> m_camera;
+    std::shared_ptr<CWindowBridge> m_bridge;
+    std::thread m_worker;
+    QTimer m_timer;
+    QElapsedTimer m_closeRequested;
+    int m_detectionCounter = 0;
+
+    QLabel* m_statusText = nullptr;
+    QLabel* m_cameraText = nullptr;
+    QLabel* m_tabletText = nullptr;
+    QLabel* m_batteryText = nullptr;
+    QLabel* m_storageText = nullptr;
+    CColorBar* m_batteryBar = nullptr;
+    CColorBar* m_storageBar = nullptr;
+    QCheckBox* m_enableCamera = nullptr;
+    QComboBox* m_refreshInterval = nullptr;
+    CScreenshotDialog* m_screenshot = nullptr;
+};

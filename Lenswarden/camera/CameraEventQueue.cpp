@@ -1,0 +1,80 @@
+#include "camera/CameraEventQueue.h"
+
+CameraEventQueue::CameraEventQueue()
+    : m_thread([this] { run(); })
+{
+}
+
+CameraEventQueue::~CameraEventQueue()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void CameraEventQueue::setHandler(const std::shared_ptr<CameraEventHandler>& handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handler = handler;
+}
+
+void CameraEventQueue::postState(std::uint32_t event, std::uint32_t parameter)
+{
+    post({Kind::State, event, 0, parameter, 0});
+}
+
+void CameraEventQueue::postProperty(std::uint32_t event, std::uint32_t property, std::uint32_t parameter)
+{
+    post({Kind::Property, event, property, parameter, 0});
+}
+
+void CameraEventQueue::postObject(std::uint32_t event, CameraItem item)
+{
+    post({Kind::Object, event, 0, 0, item});
+}
+
+void CameraEventQueue::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_entries.clear();
+}
+
+void CameraEventQueue::post(const Entry& entry)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back(entry);
+    }
+    m_wake.notify_one();
+}
+
+void CameraEventQueue::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_entries.empty(); });
+        if (m_stop)
+            return;
+        const Entry entry = m_entries.front();
+        m_entries.pop_front();
+        const std::shared_ptr<CameraEventHandler> handler = m_handler.lock();
+        lock.unlock();
+        if (handler) {
+            switch (entry.kind) {
+            case Kind::State:
+                handler->onStateEvent(entry.event, entry.parameter);
+                break;
+            case Kind::Property:
+                handler->onPropertyEvent(entry.event, entry.property, entry.parameter);
+                break;
+            case Kind::Object:
+                handler->onObjectEvent(entry.event, entry.item);
+                break;
+            }
+        }
+        lock.lock();
+    }
+}

@@ -1,0 +1,66 @@
+#include "link/LogMasking.h"
+
+#include "link/JsonText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kSecretMembers = {"pw", "password", "eventSyncServerPostPassword"};
+constexpr const char* kMask = "********";
+
+bool maskJson(nlohmann::ordered_json& value);
+
+// A string that holds a JSON object of its own, masked in place.
+bool maskEmbedded(nlohmann::ordered_json& value)
+{
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.empty() || text.front() != '{')
+        return false;
+    nlohmann::ordered_json inner = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (inner.is_discarded() || !maskJson(inner))
+        return false;
+    value = JsonBytes(inner).toStdString();
+    return true;
+}
+
+bool maskJson(nlohmann::ordered_json& value)
+{
+    bool masked = false;
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it->is_string()) {
+                bool secret = false;
+                for (std::string_view name : kSecretMembers)
+                    secret = secret || it.key() == name;
+                if (secret) {
+                    *it = kMask;
+                    masked = true;
+                } else {
+                    masked = maskEmbedded(*it) || masked;
+                }
+            } else {
+                masked = maskJson(*it) || masked;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value)
+            masked = maskJson(element) || masked;
+    }
+    return masked;
+}
+
+} // namespace
+
+QString MaskSecretsForLog(const QString& text)
+{
+    if (!text.contains(QLatin1Char('{')))
+        return text;
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    if (json.is_discarded() || !maskJson(json))
+        return text;
+    return JsonText(json);
+}

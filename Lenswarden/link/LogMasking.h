@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * The text with every password masked, for log and trace lines: a JSON text whose members
+ * "pw", "password" or "eventSyncServerPostPassword" hold strings gets those values
+ * replaced, also inside string members that are JSON texts themselves (a TOUCH value).
+ * Any other text comes back unchanged.
+ */
+QString MaskSecretsForLog(const QString& text);

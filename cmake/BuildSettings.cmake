@@ -1,0 +1,48 @@
+# Values the suite shares with the booth app and the services it calls. They are cache
+# variables so that a build can set its own; the secret ones are never printed.
+
+set(QUILLON_SECRET_KEY "4a2d4d2fa27bcd9c6dde2e409216c7edc183e06568ce3ff09fe57497dd0f09a4"
+    CACHE STRING "Stored-secret cipher key (64 hexadecimal digits)")
+set(QUILLON_SECRET_NONCE "636d2bb0674284d2598a6de5"
+    CACHE STRING "Stored-secret cipher nonce (24 hexadecimal digits)")
+set(QUILLON_SECRET_COUNTER "0"
+    CACHE STRING "Stored-secret cipher initial block counter (decimal)")
+mark_as_advanced(QUILLON_SECRET_KEY QUILLON_SECRET_NONCE QUILLON_SECRET_COUNTER)
+
+if(NOT QUILLON_SECRET_KEY MATCHES "^[0-9A-Fa-f]+$")
+    message(FATAL_ERROR "QUILLON_SECRET_KEY must be hexadecimal")
+endif()
+string(LENGTH "${QUILLON_SECRET_KEY}" _quillon_length)
+if(NOT _quillon_length EQUAL 64)
+    message(FATAL_ERROR "QUILLON_SECRET_KEY must have 64 hexadecimal digits")
+endif()
+if(NOT QUILLON_SECRET_NONCE MATCHES "^[0-9A-Fa-f]+$")
+    message(FATAL_ERROR "QUILLON_SECRET_NONCE must be hexadecimal")
+endif()
+string(LENGTH "${QUILLON_SECRET_NONCE}" _quillon_length)
+if(NOT _quillon_length EQUAL 24)
+    message(FATAL_ERROR "QUILLON_SECRET_NONCE must have 24 hexadecimal digits")
+endif()
+if(NOT QUILLON_SECRET_COUNTER MATCHES "^[0-9]+$" OR QUILLON_SECRET_COUNTER GREATER 4294967295)
+    message(FATAL_ERROR "QUILLON_SECRET_COUNTER must be a 32-bit decimal number")
+endif()
+unset(_quillon_length)
+
+set(QUILLON_SHORTENER_HOST "qln.to"
+    CACHE STRING "Host of the URL-shortening service")
+set(QUILLON_VIEWER_HOST "view.quillonsystems.com"
+    CACHE STRING "Host of the primary photo viewer site")
+set(QUILLON_ALTERNATE_VIEWER_HOST "view.quillonravaz.com"
+    CACHE STRING "Host of the alternate photo viewer site")
+set(QUILLON_TWILIO_API_BASE "https://api.twilio.com"
+    CACHE STRING "Scheme and host of the Twilio REST interface")
+
+# The secret reaches exactly one source file of the common library.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/common/crypto/StoredSecretCipher.cpp
+    DIRECTORY ${PROJECT_SOURCE_DIR}/common
+    PROPERTIES COMPILE_DEFINITIONS
+        "QUILLON_SECRET_KEY=\"${QUILLON_SECRET_KEY}\";QUILLON_SECRET_NONCE=\"${QUILLON_SECRET_NONCE}\";QUILLON_SECRET_COUNTER=${QUILLON_SECRET_COUNTER}u")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/common/text/ServiceHosts.cpp
+    DIRECTORY ${PROJECT_SOURCE_DIR}/common
+    PROPERTIES COMPILE_DEFINITIONS
+        "QUILLON_SHORTENER_HOST=\"${QUILLON_SHORTENER_HOST}\";QUILLON_VIEWER_HOST=\"${QUILLON_VIEWER_HOST}\";QUILLON_ALTERNATE_VIEWER_HOST=\"${QUILLON_ALTERNATE_VIEWER_HOST}\";QUILLON_TWILIO_API_BASE=\"${QUILLON_TWILIO_API_BASE}\"")

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+
+/**
+ * The listening side of a TCP service, driven from one worker thread.
+ *
+ * Binds with a backlog of 25, waits for connections in steps of 500 ms and starts one
+ * detached thread per accepted connection through SyncConnectionThreadProc, which runs
+ * the owner's connection routine with a socket created on that thread. At most
+ * maxConnections routines run at once; further connections wait in the backlog.
+ * The routine must own (by value or shared pointer) everything it uses, since its
+ * thread may outlive the listener.
+ */
+class TcpListener
+{
+public:
+    /** One whole exchange on an accepted connection, run on the connection's own thread. */
+    using ConnectionRoutine = std::function<void(QTcpSocket& socket)>;
+
+    static constexpr int kBacklog = 25;
+    static constexpr int kAcceptWaitMs = 500;
+
+    TcpListener(ConnectionRoutine routine, int maxConnections);
+    ~TcpListener();
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+
+    /** Closes any listening socket, then binds and listens on port; the port is remembered either way. */
+    bool listen(quint16 port);
+    void close();
+    bool isListening() const;
+    quint16 port() const { return m_port; }
+    QString errorString() const { return m_errorString; }
+
+    /**
+     * Waits up to waitMs for a connection and starts its thread. Returns false when none was
+     * started (also while every connection slot is taken or nothing is listening).
+     */
+    bool acceptNext(int waitMs = kAcceptWaitMs);
+
+    /**
+     * Accepts until keepRunning() turns false. After each wait without a connection, binds
+     * again when currentPort() differs from the port last bound; a failed bind is passed to
+     * onBindFailed and retried only when the port changes again.
+     */
+    void serve(const std::function<bool()>& keepRunning, const std::function<quint16()>& currentPort,
+               const std::function<void(const QString&)>& onBindFailed);
+
+    /** Number of connection routines running now. */
+    int activeConnections() const;
+
+    struct ConnectionSlots;
+
+    /** What a connection thread is started with; the thread owns it. */
+    struct ConnectionStart
+    {
+        ConnectionRoutine routine;
+        qintptr descriptor = -1;
+        std::shared_ptr<ConnectionSlots> connectionSlots;
+    };
+
+    /** The one entry of every connection thread: runs the routine, then frees the slot. */
+    static void SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> start);
+
+private:
+    class Server;
+
+    bool startNextPending();
+
+    ConnectionRoutine m_routine;
+    std::shared_ptr<ConnectionSlots> m_slots;
+    std::unique_ptr<Server> m_server;
+    quint16 m_port = 0;
+    QString m_errorString;
+};

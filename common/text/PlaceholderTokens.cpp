@@ -1,0 +1,116 @@
+#include "text/PlaceholderTokens.h"
+
+#include "platform/KnownFolders.h"
+#include "text/EventInfoValues.h"
+#include "text/TemplateFunctions.h"
+
+#include <QSysInfo>
+
+#include <clocale>
+#include <ctime>
+#include <locale.h>
+
+namespace {
+
+// strftime in the C locale, whatever locale the program runs in.
+class CFormatter
+{
+public:
+    CFormatter()
+        : m_locale(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
+    {
+    }
+    ~CFormatter() { freelocale(m_locale); }
+    CFormatter(const CFormatter&) = delete;
+    CFormatter& operator=(const CFormatter&) = delete;
+
+    QString format(const char* pattern, const std::tm& time) const
+    {
+        char buffer[129];
+        const size_t length = strftime_l(buffer, 128, pattern, &time, m_locale);
+        return QString::fromLatin1(buffer, qsizetype(length));
+    }
+
+private:
+    locale_t m_locale;
+};
+
+std::tm localTime(const QDateTime& moment)
+{
+    const std::time_t seconds = std::time_t(moment.toSecsSinceEpoch());
+    std::tm time{};
+    localtime_r(&seconds, &time);
+    return time;
+}
+
+void insertFolder(TokenMap& map, const char16_t* key, const QString& folder)
+{
+    if (!folder.isEmpty())
+        map.insert(QString::fromUtf16(key), folder);
+}
+
+} // namespace
+
+void BuildTokenMap(TokenMap& map, TokenDialect dialect)
+{
+    BuildTokenMap(map, QDateTime::currentDateTime(), dialect);
+}
+
+void BuildTokenMap(TokenMap& map, const QDateTime& now, TokenDialect dialect)
+{
+    const CFormatter c;
+    const std::tm t = localTime(now);
+    const std::tm earlier = localTime(now.addSecs(-28800));
+    auto put = [&map](const char16_t* key, const QString& value) { map.insert(QString::fromUtf16(key), value); };
+
+    put(u"%d", c.format("%y%m%d", t));
+    static const char* const kDirect[] = {"%Y", "%y", "%m", "%b", "%B", "%a", "%A", "%W", "%H",
+                                          "%I", "%j", "%p", "%M", "%S", "%x", "%X", "%z"};
+    for (const char* conversion : kDirect)
+        map.insert(QString::fromLatin1(conversion), c.format(conversion, t));
+    put(u"%D", c.format("%d", t));
+    put(u"%t", c.format("%H%M%S", t));
+    put(u"%l", c.format("%A, %B %d, %Y, %H:%M:%S", t));
+    put(u"%L", c.format("%A, %B %d, %Y", t));
+    put(u"{yearNow}", c.format("%Y", t));
+    put(u"{monthNow}", c.format("%m", t));
+    put(u"{dayNow}", c.format("%d", t));
+    if (dialect == TokenDialect::Hub) {
+        put(u"{date}", c.format("%Y%m%d", t));
+        put(u"{dateNow}", c.format("%Y%m%d", t));
+    }
+    put(u"{timeNow}", c.format("%H%M%S", t));
+    put(u"{hourNow}", c.format("%H", t));
+    put(u"{hour}", c.format("%H", t));
+    put(u"{yearLess8h}", c.format("%Y", earlier));
+    put(u"{monthLess8h}", c.format("%m", earlier));
+    put(u"{dayLess8h}", c.format("%d", earlier));
+    put(u"{dateLess8h}", c.format("%Y-%m-%d", earlier));
+
+    insertFolder(map, u"{documents}", KnownFolders::documents());
+    insertFolder(map, u"{desktop}", KnownFolders::desktop());
+    insertFolder(map, u"{profile}", KnownFolders::profile());
+    const QString computerName = QSysInfo::machineHostName().left(1023);
+    put(u"{computerName}", computerName.isEmpty() ? QStringLiteral("Unknown") : computerName);
+
+    if (dialect == TokenDialect::Editor)
+        return;
+    const EventInfoValues info = EventInfoValues::current();
+    put(u"{printTemplateName}", info.printTemplateName);
+    put(u"{eventName}", info.eventName);
+    for (int i = 0; i < 5; ++i)
+        map.insert(QStringLiteral("{eventString%1}").arg(i + 1), info.eventStrings[std::size_t(i)]);
+    put(u"{printQuotaUsed}", info.printCounter > 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    put(u"{eventPrintCounter}", QString::number(info.printCounter));
+}
+
+void ExpandTokens(const TokenMap& map, QString& text, TokenDialect dialect)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const TokenMap::Entry& entry : map.entries()) {
+            if (!entry.key.isEmpty())
+                text.replace(entry.key, entry.replacement);
+        }
+    }
+    TemplateFunctions(text, dialect);
+}

@@ -1,0 +1,219 @@
+#include "net/TcpListener.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Connects, sends one line and returns what the server answered before closing.
+QByteArray exchange(quint16 port, const QByteArray& line, int timeoutMs = 5000)
+{
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    if (!client.waitForConnected(timeoutMs))
+        return "no connection";
+    client.write(line);
+    client.waitForBytesWritten(timeoutMs);
+    QByteArray answer;
+    while (client.waitForReadyRead(timeoutMs))
+        answer += client.readAll();
+    return answer + client.readAll();
+}
+
+// Reads one line and writes it back upper-cased.
+void upperCaseEcho(QTcpSocket& socket)
+{
+    while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {
+    }
+    socket.write(socket.readLine().toUpper());
+    socket.waitForBytesWritten(2000);
+    socket.disconnectFromHost();
+}
+
+// Runs a listener's serve loop on its own thread, as the programs' accept threads do.
+class ServeThread
+{
+public:
+    ServeThread(TcpListener::ConnectionRoutine routine, int maxConnections, quint16 port)
+        : m_port(port)
+        , m_thread([this, routine, maxConnections] {
+            TcpListener listener(routine, maxConnections);
+            m_bound = listener.listen(m_port);
+            m_started = true;
+            listener.serve([this] { return m_running.load(); }, [this] { return m_port.load(); },
+                           [this](const QString& error) { m_bindError = error; ++m_bindFailures; });
+        })
+    {
+        while (!m_started)
+            std::this_thread::sleep_for(5ms);
+    }
+    ~ServeThread()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+
+    std::atomic<quint16> m_port;
+    std::atomic<bool> m_running{true};
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_bound{false};
+    std::atomic<int> m_bindFailures{0};
+    QString m_bindError;
+
+private:
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
+{
+    const quint16 port = freePort();
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    ServeThread server(
+        [&](QTcpSocket& socket) {
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+            upperCaseEcho(socket);
+        },
+        25, port);
+    ASSERT_TRUE(server.m_bound);
+
+    std::vector<std::thread> clients;
+    std::vector<QByteArray> answers(20);
+    for (int i = 0; i < 20; ++i)
+        clients.emplace_back([&, i] { answers[i] = exchange(port, "tablet " + QByteArray::number(i) + "\n"); });
+    for (auto& client : clients)
+        client.join();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(answers[i], "TABLET " + QByteArray::number(i) + "\n");
+    EXPECT_GE(threads.size(), 2u);
+}
+
+TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
+{
+    const quint16 port = freePort();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    int peak = 0;
+    bool release = false;
+    ServeThread server(
+        [&](QTcpSocket& socket) {
+            {
+                std::unique_lock lock(mutex);
+                peak = std::max(peak, ++running);
+                changed.notify_all();
+                changed.wait_for(lock, 10s, [&] { return release; });
+                --running;
+            }
+            upperCaseEcho(socket);
+        },
+        3, port);
+
+    std::vector<std::thread> clients;
+    std::vector<QByteArray> answers(8);
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&, i] { answers[i] = exchange(port, "x\n", 15000); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, 5s, [&] { return running == 3; });
+    }
+    std::this_thread::sleep_for(700ms);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(running, 3);
+        release = true;
+    }
+    changed.notify_all();
+    for (auto& client : clients)
+        client.join();
+    EXPECT_EQ(peak, 3);
+    for (const QByteArray& answer : answers)
+        EXPECT_EQ(answer, "X\n");
+}
+
+TEST(TcpListenerTest, BindsAgainWhenThePortSettingChanges)
+{
+    const quint16 first = freePort();
+    ServeThread server(upperCaseEcho, 4, first);
+    ASSERT_EQ(exchange(first, "a\n"), "A\n");
+
+    const quint16 second = freePort();
+    server.m_port = second;
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(exchange(second, "b\n"), "B\n");
+    EXPECT_EQ(exchange(first, "c\n", 1000), "no connection");
+    EXPECT_EQ(server.m_bindFailures, 0);
+}
+
+TEST(TcpListenerTest, TakenPortIsReportedAndRetriedOnlyAfterTheNextChange)
+{
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
+    const quint16 taken = occupant.serverPort();
+
+    TcpListener direct(upperCaseEcho, 4);
+    EXPECT_FALSE(direct.listen(taken));
+    EXPECT_FALSE(direct.errorString().isEmpty());
+    EXPECT_EQ(direct.port(), taken);
+    EXPECT_FALSE(direct.acceptNext(50));
+
+    const quint16 free = freePort();
+    ServeThread server(upperCaseEcho, 4, free);
+    server.m_port = taken;
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(server.m_bindFailures, 1);
+    EXPECT_FALSE(server.m_bindError.isEmpty());
+
+    const quint16 next = freePort();
+    server.m_port = next;
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(exchange(next, "d\n"), "D\n");
+}
+
+TEST(TcpListenerTest, ConnectionOutlivesItsListener)
+{
+    const quint16 port = freePort();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    QByteArray answer;
+    std::thread client;
+    {
+        TcpListener listener(
+            [finished](QTcpSocket& socket) {
+                std::this_thread::sleep_for(300ms);
+                upperCaseEcho(socket);
+                *finished = true;
+            },
+            4);
+        ASSERT_TRUE(listener.listen(port));
+        client = std::thread([&] { answer = exchange(port, "late\n"); });
+        for (int i = 0; i < 20 && !listener.acceptNext(100); ++i) {
+        }
+    }
+    client.join();
+    EXPECT_EQ(answer, "LATE\n");
+    EXPECT_TRUE(*finished);
+}
