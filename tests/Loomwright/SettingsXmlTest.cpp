@@ -31,11 +31,33 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+// Every written document is also checked by two outside readers: xmllint for well-formedness and
+// Python's xml.etree for the order of sections, keys and attributes.
+void expectOutsideReadersAccept(const QByteArray& bytes, SettingsXmlPart part)
+{
+    static int count = 0;
+    const QString path = TestEnvironment::home() + QStringLiteral("/written%1.xml").arg(++count);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray output;
+    EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, &output), 0)
+        << output.constData();
+    const QStringList arguments{QStringLiteral(QUILLON_SOURCE_DIR "/tests/Loomwright/settings_xml_order.py"),
+                                TestEnvironment::fixture(QStringLiteral("Loomwright/settings_keys.tsv")), path,
+                                QString::number(static_cast<int>(part))};
+    EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("python3"), arguments, &output), 0) << output.constData();
+}
+
 QByteArray written(CPhotoboothSettings& settings, SettingsXmlPart part = SettingsXmlPart::Settings)
 {
     pugi::xml_document document;
     WriteSettingsXml(settings, document, part);
-    return XmlFile::Serialize(document);
+    const QByteArray bytes = XmlFile::Serialize(document);
+    expectOutsideReadersAccept(bytes, part);
+    return bytes;
 }
 
 void readInto(CPhotoboothSettings& settings, const QByteArray& bytes)
@@ -88,33 +110,12 @@ QByteArray changedFixture()
         .replace("version=\"1.5\"", "version=\"" + ProgramVersionText().toUtf8() + "\"");
 }
 
-// Every written document is also checked by two outside readers: xmllint for well-formedness and
-// Python's xml.etree for the order of sections, keys and attributes.
-void expectOutsideReadersAccept(const QByteArray& bytes, SettingsXmlPart part)
-{
-    static int count = 0;
-    const QString path = TestEnvironment::home() + QStringLiteral("/written%1.xml").arg(++count);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray output;
-    EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, &output), 0)
-        << output.constData();
-    const QStringList arguments{QStringLiteral(QUILLON_SOURCE_DIR "/tests/Loomwright/settings_xml_order.py"),
-                                TestEnvironment::fixture(QStringLiteral("Loomwright/settings_keys.tsv")), path,
-                                QString::number(static_cast<int>(part))};
-    EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("python3"), arguments, &output), 0) << output.constData();
-}
-
 } // namespace
 
 TEST(SettingsXmlTest, NewSettingsReadBackEqual)
 {
     CPhotoboothSettings original;
     const QByteArray bytes = written(original);
-    expectOutsideReadersAccept(bytes, SettingsXmlPart::Settings);
 
     CPhotoboothSettings expected;
     expected.videoPresetEffectStart = 0.666667; // "%g" keeps six significant digits
@@ -137,11 +138,11 @@ TEST(SettingsXmlTest, EveryChangedKeyReadsBackExactly)
     for (const QString& key : differingKeys(read, defaults))
         unchanged.removeOne(key);
     EXPECT_EQ(unchanged, QStringList());
-    EXPECT_EQ(read.print_layout.size(), 2);
-    EXPECT_EQ(read.print_captions.size(), 1);
+    ASSERT_EQ(read.print_layout.size(), 2);
+    ASSERT_EQ(read.print_captions.size(), 1);
     EXPECT_EQ(read.print_QR_codes.size(), 1);
     EXPECT_EQ(read.touch_screen_settings.size(), 2);
-    EXPECT_EQ(read.simple_email_insertions.size(), 2);
+    ASSERT_EQ(read.simple_email_insertions.size(), 2);
     EXPECT_EQ(read.videoEditList.size(), 1);
     EXPECT_EQ(read.bluetoothCommands.value(QStringLiteral("App settings")), QStringLiteral("A1"));
 
@@ -154,7 +155,6 @@ TEST(SettingsXmlTest, EveryChangedKeyReadsBackExactly)
 
     const QByteArray rewritten = written(read);
     EXPECT_EQ(rewritten, fixture);
-    expectOutsideReadersAccept(rewritten, SettingsXmlPart::Settings);
 }
 
 TEST(SettingsXmlTest, TextsKeepWhitespaceMarkupAndLineEnds)
@@ -169,7 +169,6 @@ TEST(SettingsXmlTest, TextsKeepWhitespaceMarkupAndLineEnds)
     settings.print_captions[0].fontName = QStringLiteral("Font\nwith\r\nbreaks\tand tab");
     settings.SetSimpleEmailTokenValue(QStringLiteral("{{main_text}}"), QStringLiteral("a\r\nb"));
     const QByteArray bytes = written(settings);
-    expectOutsideReadersAccept(bytes, SettingsXmlPart::Settings);
     const CPhotoboothSettings read = readNew(bytes);
     EXPECT_EQ(differingKeys(read, settings), QStringList());
     EXPECT_EQ(read.print_captions, settings.print_captions);
@@ -187,7 +186,6 @@ TEST(SettingsXmlTest, CharactersXmlCannotCarryAreLeftOut)
     settings.print_captions[0].fontName = QStringLiteral("F\u001Bont");
     settings.bluetoothCommands.insert(QStringLiteral("App settings"), QStringLiteral("\u0002A1"));
     const QByteArray bytes = written(settings);
-    expectOutsideReadersAccept(bytes, SettingsXmlPart::Settings);
 
     const CPhotoboothSettings read = readNew(bytes);
     EXPECT_EQ(read.printerId, QStringLiteral("a\tb"));
@@ -203,7 +201,6 @@ TEST(SettingsXmlTest, PartialDocumentsHoldOnlyTheirSections)
     const CPhotoboothSettings defaults;
 
     const QByteArray sharing = written(changed, SettingsXmlPart::Sharing);
-    expectOutsideReadersAccept(sharing, SettingsXmlPart::Sharing);
     const CPhotoboothSettings sharingRead = readNew(sharing);
     QStringList sharingKeys = keysOf(SettingsGroup::Sharing) + keysOf(SettingsGroup::SimpleSharingHead)
                               + keysOf(SettingsGroup::SimpleSharingTail);
@@ -213,11 +210,9 @@ TEST(SettingsXmlTest, PartialDocumentsHoldOnlyTheirSections)
     EXPECT_TRUE(sharingRead.print_layout.isEmpty());
 
     const QByteArray bluetooth = written(changed, SettingsXmlPart::Bluetooth);
-    expectOutsideReadersAccept(bluetooth, SettingsXmlPart::Bluetooth);
     EXPECT_TRUE(bluetooth.contains("<App_settings>A1</App_settings>"));
 
     const QByteArray editList = written(changed, SettingsXmlPart::VideoEditList);
-    expectOutsideReadersAccept(editList, SettingsXmlPart::VideoEditList);
     EXPECT_FALSE(editList.contains("videoEnable"));
     EXPECT_TRUE(editList.contains("<clip "));
 
@@ -346,7 +341,6 @@ TEST(SettingsXmlTest, BluetoothCommandsAreReplacedByTheFile)
     settings.bluetoothCommands.insert(QStringLiteral("gifReady"), QString());
     settings.bluetoothCommands.insert(QStringLiteral("1st state"), QStringLiteral("not a tag"));
     const QByteArray bytes = written(settings, SettingsXmlPart::Bluetooth);
-    expectOutsideReadersAccept(bytes, SettingsXmlPart::Bluetooth);
     EXPECT_FALSE(bytes.contains("gifReady"));
 
     CPhotoboothSettings read = readNew(written(settings));
