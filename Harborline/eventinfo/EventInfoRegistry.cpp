@@ -59,7 +59,6 @@ void DecrementPrintCounter(int printed, HubState& state)
         EventInfoValues latest = EventInfoValues::current();
         latest.printCounter = values.printCounter;
         EventInfoValues::setCurrent(latest);
-        state.SetPrintCounter(values.printCounter);
     }
     state.AddToCounters(RunCounters{printed, 0, 0});
 }

@@ -4,16 +4,10 @@
 #include "link/FileReceiver.h"
 #include "net/TcpListener.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include <cstdio>
-
 namespace {
-
-constexpr int kStartFailed = 2;
 
 quint16 portOf(int setting)
 {
@@ -49,9 +43,7 @@ void ReceiveFileConnection(const std::shared_ptr<HubState>& state, QTcpSocket& s
     FileReceiverSinks sinks;
     sinks.addLogLine = [state](const QString& line) { state->AddLogLine(line); };
     sinks.queuePrintJob = [state](const QString& path) { state->QueuePrintJob(path); };
-    sinks.startCommand = [](const QStringList& command) {
-        return QProcess::startDetached(command.first(), command.mid(1)) ? 0 : kStartFailed;
-    };
+    sinks.runCommand = [](const CommandLine& command) { return RunCommandCapture(command, false); };
     FileReceiver(settings, sinks).ReceiveFileConnection(socket);
 }
 

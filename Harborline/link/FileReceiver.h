@@ -1,7 +1,8 @@
 #pragma once
 
+#include "process/RunCommand.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -28,8 +29,8 @@ struct FileReceiverSinks
 {
     std::function<void(const QString& line)> addLogLine;
     std::function<void(const QString& path)> queuePrintJob;
-    /** Starts program and arguments without waiting; 0 when it started, else an error code. */
-    std::function<int(const QStringList& command)> startCommand;
+    /** Starts the operator's command on a received file without waiting. */
+    std::function<CommandResult(const CommandLine& command)> runCommand;
 };
 
 /**

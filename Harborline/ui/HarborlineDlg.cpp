@@ -393,7 +393,6 @@ void CHarborlineDlg::ReadEventInfo()
     EventInfoValues values = EventInfoValues::current();
     EventInfoRegistry::ReadEventInfo(*m_eventInfoKey, values);
     EventInfoValues::setCurrent(values);
-    m_state->SetPrintCounter(values.printCounter);
 }
 
 void CHarborlineDlg::ReceiveStatus(const HubSettings& settings)
@@ -424,6 +423,5 @@ void CHarborlineDlg::OnEventInfo()
     if (counterChanged)
         values.printCounter = edited.printCounter;
     EventInfoValues::setCurrent(values);
-    m_state->SetPrintCounter(values.printCounter);
     EventInfoRegistry::WriteEventInfo(values, counterChanged);
 }

@@ -134,3 +134,23 @@ TEST_F(AcceptThreadTest, StatusDatagramListsTheTablet)
         return m_hub->findChild<QLabel*>(QStringLiteral("1002"))->text() == QStringLiteral("Connected devices (1):");
     }));
 }
+
+TEST_F(AcceptThreadTest, OperatorCommandRunsWithoutAShell)
+{
+    HubSettings settings = m_hub->State()->Settings();
+    settings.runCommandOnDownloadedFiles = true;
+    settings.cmdline = QStringLiteral("python3 \"%1\" --tablet {ipadName}")
+                           .arg(TestEnvironment::fixture(QStringLiteral("Harborline/link/record_args.py")));
+    m_hub->State()->SetSettings(settings);
+    const std::string name = "$(touch pwned) `touch pwned2`";
+    EXPECT_EQ(upload(5502, {photo(name, "c.jpg", "photo")}), std::vector<QByteArray>({QByteArray("OK\0", 3)}));
+    const QString file = tabletFolder(QString::fromStdString(name) + QStringLiteral("/c.jpg"));
+    QFile arguments(file + QStringLiteral(".args.json"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arguments.exists() && arguments.size() > 0; }, 10000));
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(json::parse(arguments.readAll().toStdString()),
+              json::array({"--tablet", name, file.toStdString()}));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("pwned2")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(QStringLiteral("Running command: python3 ")); }));
+}
