@@ -6,14 +6,24 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <array>
+
+#include <openssl/evp.h>
+
 namespace {
 
 constexpr qsizetype kDecodeChunkChars = 1024 * 1024;
 
-bool isBase64Char(char c)
+constexpr std::array<bool, 256> makeAlphabet()
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    std::array<bool, 256> alphabet{};
+    for (int c = 0; c < 256; ++c)
+        alphabet[size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+            || c == '/';
+    return alphabet;
 }
+
+constexpr std::array<bool, 256> kAlphabet = makeAlphabet();
 
 } // namespace
 
@@ -41,10 +51,15 @@ void FileDataSpool::restart()
 
 void FileDataSpool::append(const char* chars, qsizetype length)
 {
+    // Characters outside the alphabet (and '=') never count, so they are dropped here already.
+    const qsizetype kept = m_pending.size();
+    m_pending.resize(kept + length);
+    char* out = m_pending.data() + kept;
     for (qsizetype i = 0; i < length; ++i) {
-        if (isBase64Char(chars[i]))
-            m_pending.append(chars[i]);
+        *out = chars[i];
+        out += kAlphabet[uchar(chars[i])];
     }
+    m_pending.resize(out - m_pending.constData());
     if (m_pending.size() >= kDecodeChunkChars)
         decode(false);
 }
@@ -61,17 +76,29 @@ bool FileDataSpool::finish()
 
 void FileDataSpool::decode(bool last)
 {
-    // Whole groups of four decode the same in pieces as in one go.
-    const qsizetype usable = last ? m_pending.size() : m_pending.size() / 4 * 4;
-    const std::optional<QByteArray> bytes = Base64DecodeLenient(QByteArrayView(m_pending).first(usable));
-    m_pending.remove(0, usable);
-    if (!bytes) {
+    // Whole groups of four alphabet characters decode the same in pieces as in one go; only
+    // the last piece can leave characters over, which the lenient decoder judges.
+    const qsizetype whole = m_pending.size() / 4 * 4;
+    if (whole > 0) {
+        QByteArray bytes(whole / 4 * 3, Qt::Uninitialized);
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(m_pending.constData()), int(whole));
+        m_md5->update(bytes);
+        m_size += bytes.size();
+        write(bytes);
+        m_pending.remove(0, whole);
+    }
+    if (!last || m_pending.isEmpty())
+        return;
+    const std::optional<QByteArray> rest = Base64DecodeLenient(m_pending);
+    m_pending.clear();
+    if (!rest) {
         m_decodeFailed = true;
         return;
     }
-    m_md5->update(*bytes);
-    m_size += bytes->size();
-    write(*bytes);
+    m_md5->update(*rest);
+    m_size += rest->size();
+    write(*rest);
 }
 
 void FileDataSpool::openFile()
