@@ -34,10 +34,14 @@ FileDataSpool::FileDataSpool(const QString& spoolFolder)
     m_pending.reserve(kDecodeChunkChars + 4);
 }
 
-FileDataSpool::~FileDataSpool() = default;
+FileDataSpool::~FileDataSpool()
+{
+    stopWriter();
+}
 
 void FileDataSpool::restart()
 {
+    stopWriter();
     m_pending.clear();
     m_md5 = std::make_unique<Md5>();
     m_md5Hex.clear();
@@ -67,8 +71,9 @@ void FileDataSpool::append(const char* chars, qsizetype length)
 bool FileDataSpool::finish()
 {
     decode(true);
+    stopWriter();
     openFile();
-    if (m_file && m_file->isOpen() && !m_file->flush())
+    if (m_writeFailed || (m_file && m_file->isOpen() && !m_file->flush()))
         m_writeOk = false;
     m_md5Hex = m_md5->finishHex();
     return !m_decodeFailed;
@@ -83,22 +88,66 @@ void FileDataSpool::decode(bool last)
         QByteArray bytes(whole / 4 * 3, Qt::Uninitialized);
         EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
                         reinterpret_cast<const unsigned char*>(m_pending.constData()), int(whole));
-        m_md5->update(bytes);
-        m_size += bytes.size();
-        write(bytes);
         m_pending.remove(0, whole);
+        queue(std::move(bytes));
     }
     if (!last || m_pending.isEmpty())
         return;
-    const std::optional<QByteArray> rest = Base64DecodeLenient(m_pending);
+    std::optional<QByteArray> rest = Base64DecodeLenient(m_pending);
     m_pending.clear();
-    if (!rest) {
+    if (rest)
+        queue(std::move(*rest));
+    else
         m_decodeFailed = true;
+}
+
+void FileDataSpool::queue(QByteArray bytes)
+{
+    if (bytes.isEmpty())
         return;
+    m_size += bytes.size();
+    if (!m_writer.joinable()) {
+        openFile();
+        m_closing = false;
+        m_writer = std::thread(&FileDataSpool::writerLoop, this);
     }
-    m_md5->update(*rest);
-    m_size += rest->size();
-    write(*rest);
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_chunks.size() < kQueuedChunks; });
+    m_chunks.push_back(std::move(bytes));
+    m_changed.notify_all();
+}
+
+void FileDataSpool::writerLoop()
+{
+    for (;;) {
+        QByteArray chunk;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_chunks.empty() || m_closing; });
+            if (m_chunks.empty())
+                return;
+            chunk = std::move(m_chunks.front());
+            m_chunks.pop_front();
+            m_changed.notify_all();
+        }
+        m_md5->update(chunk);
+        if (!m_writeOk || m_file->write(chunk) != chunk.size()) {
+            std::lock_guard lock(m_mutex);
+            m_writeFailed = true;
+        }
+    }
+}
+
+void FileDataSpool::stopWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
 }
 
 void FileDataSpool::openFile()
@@ -109,20 +158,6 @@ void FileDataSpool::openFile()
     m_file = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/incoming-XXXXXX.part"));
     if (!m_file->open())
         m_writeOk = false;
-}
-
-void FileDataSpool::write(const QByteArray& bytes)
-{
-    if (bytes.isEmpty())
-        return;
-    openFile();
-    if (m_writeOk && m_file->write(bytes) != bytes.size())
-        m_writeOk = false;
-}
-
-QString FileDataSpool::filePath() const
-{
-    return m_file ? m_file->fileName() : QString();
 }
 
 QString FileDataSpool::takeFile()
