@@ -1,5 +1,7 @@
 #include "link/DownloadPath.h"
 
+#include "text/PlaceholderTokens.h"
+
 namespace {
 
 void collapse(QString& text, const QString& pair, const QString& single)
@@ -36,16 +38,19 @@ QString SanitizeFilePath(const QString& path)
     return result;
 }
 
-QString ExpandDownloadPath(const QString& downloadDir, const QString& name, const QString& id, const QString& path,
-                           const TemplateExpander& expand)
+QString ExpandDownloadPath(const QString& downloadDir, const QString& name, const QString& id, const QString& path)
 {
     const QString safeName = folderName(name);
     const QString safeId = folderName(id);
-    QString folder = expand(downloadDir, {{QStringLiteral("{iPadName}"), safeName},
-                                          {QStringLiteral("{ipadName}"), safeName},
-                                          {QStringLiteral("{iPadId}"), safeId},
-                                          {QStringLiteral("{ipadId}"), safeId},
-                                          {QStringLiteral("{path}"), folderName(path)}});
+    TokenMap map;
+    BuildTokenMap(map);
+    map.insertLiteral(QStringLiteral("{iPadName}"), safeName);
+    map.insertLiteral(QStringLiteral("{ipadName}"), safeName);
+    map.insertLiteral(QStringLiteral("{iPadId}"), safeId);
+    map.insertLiteral(QStringLiteral("{ipadId}"), safeId);
+    map.insertLiteral(QStringLiteral("{path}"), folderName(path));
+    QString folder = downloadDir;
+    ExpandTokens(map, folder);
     folder.replace(u'\\', u'/');
     folder = folder.trimmed();
     collapse(folder, QStringLiteral("  "), QStringLiteral(" "));

@@ -1,14 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
 #include <QString>
-
-#include <functional>
-
-/** Expands a placeholder template; the extra tokens carry outside text, put in as it is. */
-using TemplateExpander =
-    std::function<QString(const QString& templateText, const QList<QPair<QString, QString>>& extraTokens)>;
 
 /**
  * A tablet-supplied relative path made storable: "\" becomes "/", each of * " ? < > | : and
@@ -18,9 +10,8 @@ QString SanitizeFilePath(const QString& path);
 
 /**
  * The folder (ending in "/") into which a tablet's files go: the downloadDir template expanded
- * with {iPadName}/{ipadName}, {iPadId}/{ipadId} and {path}, each of them first made into one
- * harmless folder name (no separator, never "." or ".."), then trimmed, with runs of blanks
- * and of underscores reduced to one.
+ * with a fresh token map and {iPadName}/{ipadName}, {iPadId}/{ipadId} and {path}, each of them
+ * put in literally as one harmless folder name (no separator, never "." or ".."); then "\"
+ * becomes "/", the text is trimmed and runs of blanks and of underscores are reduced to one.
  */
-QString ExpandDownloadPath(const QString& downloadDir, const QString& name, const QString& id, const QString& path,
-                           const TemplateExpander& expand);
+QString ExpandDownloadPath(const QString& downloadDir, const QString& name, const QString& id, const QString& path);

@@ -3,7 +3,9 @@
 #include "fs/SafePath.h"
 #include "link/FileDataSpool.h"
 #include "link/FileMessageStream.h"
+#include "link/DownloadPath.h"
 #include "link/PasswordProof.h"
+#include "text/PlaceholderTokens.h"
 #include "text/Windows1252.h"
 
 #include <QDir>
@@ -169,7 +171,7 @@ QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& dat
     if (data.md5Hex() != md5)
         return QStringLiteral("Checksum error downloading ") + path + QStringLiteral(" from ") + name;
 
-    const QString downloadFolder = ExpandDownloadPath(m_settings.downloadDir, name, id, path, m_sinks.expand);
+    const QString downloadFolder = ExpandDownloadPath(m_settings.downloadDir, name, id, path);
     const std::optional<QString> target = ResolveSafePath(downloadFolder, SanitizeFilePath(folderPart + fileName));
     if (!target)
         return outsideFolder;
@@ -241,10 +243,12 @@ void FileReceiver::runCommand(const QString& name, const QString& id, const QStr
     QStringList command = QProcess::splitCommand(m_settings.cmdline);
     if (command.isEmpty())
         return;
-    const QList<QPair<QString, QString>> tablet = {{QStringLiteral("{ipadName}"), name},
-                                                   {QStringLiteral("{ipadId}"), id}};
+    TokenMap map;
+    BuildTokenMap(map);
+    map.insertLiteral(QStringLiteral("{ipadName}"), name);
+    map.insertLiteral(QStringLiteral("{ipadId}"), id);
     for (QString& argument : command)
-        argument = m_sinks.expand(argument, tablet);
+        ExpandTokens(map, argument);
     command.append(file);
     const int code = m_sinks.startCommand(command);
     if (code == 0 || code == 1)

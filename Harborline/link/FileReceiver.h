@@ -1,7 +1,5 @@
 #pragma once
 
-#include "link/DownloadPath.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +28,6 @@ struct FileReceiverSinks
 {
     std::function<void(const QString& line)> addLogLine;
     std::function<void(const QString& path)> queuePrintJob;
-    TemplateExpander expand;
     /** Starts program and arguments without waiting; 0 when it started, else an error code. */
     std::function<int(const QStringList& command)> startCommand;
 };

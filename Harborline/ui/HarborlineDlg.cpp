@@ -2,10 +2,13 @@
 
 #include "OnlineHelp.h"
 #include "app/VersionText.h"
+#include "core/HubTemplates.h"
 #include "core/SendingStatus.h"
 #include "core/StatusLog.h"
 #include "core/WindowTexts.h"
 #include "platform/RegistryKey.h"
+#include "text/EventInfoValues.h"
+#include "text/ServiceHosts.h"
 #include "ui/AboutDlg.h"
 
 #include <QCheckBox>
@@ -74,6 +77,11 @@ CHarborlineDlg::CHarborlineDlg(BroadcastAddresses broadcastAddresses, QWidget* p
 CHarborlineDlg::~CHarborlineDlg()
 {
     OnDestroy();
+}
+
+const std::shared_ptr<HubState>& CHarborlineDlg::State() const
+{
+    return m_state;
 }
 
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
@@ -161,6 +169,9 @@ void CHarborlineDlg::OnInitDialog()
             m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
     }
     m_state->SetSettings(settings);
+    ServiceHosts hosts = ServiceHosts::current();
+    hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
+    ServiceHosts::setCurrent(hosts);
     m_state->SetSendingEnabled(settings.sendEmailsAndTextsAtStartup);
 
     m_stayOnTop->setChecked(settings.stayOnTop);
@@ -288,20 +299,36 @@ void CHarborlineDlg::DrainLog(const HubSettings& settings)
         return;
     m_logList->addItems(lines);
     m_logList->setCurrentRow(m_logList->count() - 1);
-    if (settings.logStatusMsgs)
-        AppendStatusLog(settings.statusLogPath, lines);
+    if (!settings.logStatusMsgs)
+        return;
+
+    // The path is expanded for every line, so a date in the template starts a new file when it changes;
+    // lines bound for the same file are written together.
+    QString path;
+    QStringList pending;
+    for (const QString& line : lines) {
+        const QString linePath = ExpandHubPath(settings.statusLogPath);
+        if (linePath != path && !pending.isEmpty()) {
+            AppendStatusLog(path, pending);
+            pending.clear();
+        }
+        path = linePath;
+        pending.append(line);
+    }
+    AppendStatusLog(path, pending);
 }
 
 void CHarborlineDlg::UpdateTitle(const HubSettings& settings)
 {
-    const QString title = WindowTexts::title(HubVersionText(), settings.serverName);
+    const QString title = WindowTexts::title(HubVersionText(), ExpandHubTemplate(settings.serverName));
     if (windowTitle() != title)
         setWindowTitle(title);
 }
 
 void CHarborlineDlg::UpdateLogLabel(const HubSettings& settings)
 {
-    setTextIfChanged(m_logLabel, WindowTexts::logLabel(m_state->Counters(), settings, m_state->PrintCounter()));
+    const int printCounter = EventInfoValues::current().printCounter;
+    setTextIfChanged(m_logLabel, WindowTexts::logLabel(m_state->Counters(), settings, printCounter));
 }
 
 void CHarborlineDlg::UpdateDevicesHeader(const HubSettings& settings)

@@ -34,7 +34,8 @@ public:
     explicit CHarborlineDlg(BroadcastAddresses broadcastAddresses = {}, QWidget* parent = nullptr);
     ~CHarborlineDlg() override;
 
-    const std::shared_ptr<HubState>& State() const { return m_state; }
+    /** The state shared with the worker threads. */
+    const std::shared_ptr<HubState>& State() const;
 
     /** Places the controls for the client size and the sync-service setting. */
     void LayoutMainWindow();

@@ -190,13 +190,22 @@ bool SimulatedBackend::textProperty(std::uint32_t property, QByteArray& bytes) c
         bytes = m_setup.artist.toLatin1();
         return true;
     case SerialNumber:
-        if (m_setup.numericSerial)
+        if (numericSerial())
             return false;
         bytes = m_setup.serialNumber.toLatin1();
         return true;
     default:
         return false;
     }
+}
+
+std::optional<std::uint32_t> SimulatedBackend::numericSerial() const
+{
+    bool ok = false;
+    const std::uint32_t value = m_setup.serialNumber.toUInt(&ok);
+    if (!ok || m_setup.serialNumber.isEmpty() || m_setup.serialNumber.front() == QLatin1Char('+'))
+        return std::nullopt;
+    return value;
 }
 
 Error SimulatedBackend::propertyInfo(std::uint32_t property, std::uint32_t parameter, PropertyType& type,
@@ -227,7 +236,7 @@ Error SimulatedBackend::getUInt32(std::uint32_t property, std::uint32_t paramete
     if (textProperty(property, text))
         return NotSupported;
     if (property == SerialNumber) {
-        value = m_setup.serialNumber.toUInt();
+        value = *numericSerial();
         return Ok;
     }
     const auto it = m_properties.find(property);

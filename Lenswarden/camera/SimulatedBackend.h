@@ -11,15 +11,15 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 /** What the simulated camera presents itself as. */
 struct SimulatedCameraSetup
 {
     QString model = QStringLiteral("Canon EOS 600D");
+    /** Reported as a 32-bit number when it is all digits and fits, else as text. */
     QString serialNumber = QStringLiteral("083021004512");
-    /** Report the serial number as a 32-bit number rather than as text. */
-    bool numericSerial = false;
     QString artist = QStringLiteral("Quillon Booth");
     QSize liveViewSize{960, 640};
     QSize photoSize{1920, 1280};
@@ -90,6 +90,7 @@ public:
 private:
     void log(const QString& text);
     bool textProperty(std::uint32_t property, QByteArray& bytes) const;
+    std::optional<std::uint32_t> numericSerial() const;
     CameraCode::Error shoot();
     void makeFrames();
 

@@ -12,28 +12,15 @@
 
 namespace {
 
-// strftime in the C locale, whatever locale the program runs in.
-class CFormatter
+// strftime in the C locale (English names), whatever locale the program runs in.
+QString formatTime(const char* pattern, const std::tm& time)
 {
-public:
-    CFormatter()
-        : m_locale(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
-    {
-    }
-    ~CFormatter() { freelocale(m_locale); }
-    CFormatter(const CFormatter&) = delete;
-    CFormatter& operator=(const CFormatter&) = delete;
-
-    QString format(const char* pattern, const std::tm& time) const
-    {
-        char buffer[129];
-        const size_t length = strftime_l(buffer, 128, pattern, &time, m_locale);
-        return QString::fromLatin1(buffer, qsizetype(length));
-    }
-
-private:
-    locale_t m_locale;
-};
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char buffer[129];
+    const size_t length = cLocale ? strftime_l(buffer, 128, pattern, &time, cLocale)
+                                  : strftime(buffer, 128, pattern, &time);
+    return QString::fromLatin1(buffer, qsizetype(length));
+}
 
 std::tm localTime(const QDateTime& moment)
 {
@@ -58,34 +45,33 @@ void BuildTokenMap(TokenMap& map, TokenDialect dialect)
 
 void BuildTokenMap(TokenMap& map, const QDateTime& now, TokenDialect dialect)
 {
-    const CFormatter c;
     const std::tm t = localTime(now);
     const std::tm earlier = localTime(now.addSecs(-28800));
     auto put = [&map](const char16_t* key, const QString& value) { map.insert(QString::fromUtf16(key), value); };
 
-    put(u"%d", c.format("%y%m%d", t));
+    put(u"%d", formatTime("%y%m%d", t));
     static const char* const kDirect[] = {"%Y", "%y", "%m", "%b", "%B", "%a", "%A", "%W", "%H",
                                           "%I", "%j", "%p", "%M", "%S", "%x", "%X", "%z"};
     for (const char* conversion : kDirect)
-        map.insert(QString::fromLatin1(conversion), c.format(conversion, t));
-    put(u"%D", c.format("%d", t));
-    put(u"%t", c.format("%H%M%S", t));
-    put(u"%l", c.format("%A, %B %d, %Y, %H:%M:%S", t));
-    put(u"%L", c.format("%A, %B %d, %Y", t));
-    put(u"{yearNow}", c.format("%Y", t));
-    put(u"{monthNow}", c.format("%m", t));
-    put(u"{dayNow}", c.format("%d", t));
+        map.insert(QString::fromLatin1(conversion), formatTime(conversion, t));
+    put(u"%D", formatTime("%d", t));
+    put(u"%t", formatTime("%H%M%S", t));
+    put(u"%l", formatTime("%A, %B %d, %Y, %H:%M:%S", t));
+    put(u"%L", formatTime("%A, %B %d, %Y", t));
+    put(u"{yearNow}", formatTime("%Y", t));
+    put(u"{monthNow}", formatTime("%m", t));
+    put(u"{dayNow}", formatTime("%d", t));
     if (dialect == TokenDialect::Hub) {
-        put(u"{date}", c.format("%Y%m%d", t));
-        put(u"{dateNow}", c.format("%Y%m%d", t));
+        put(u"{date}", formatTime("%Y%m%d", t));
+        put(u"{dateNow}", formatTime("%Y%m%d", t));
     }
-    put(u"{timeNow}", c.format("%H%M%S", t));
-    put(u"{hourNow}", c.format("%H", t));
-    put(u"{hour}", c.format("%H", t));
-    put(u"{yearLess8h}", c.format("%Y", earlier));
-    put(u"{monthLess8h}", c.format("%m", earlier));
-    put(u"{dayLess8h}", c.format("%d", earlier));
-    put(u"{dateLess8h}", c.format("%Y-%m-%d", earlier));
+    put(u"{timeNow}", formatTime("%H%M%S", t));
+    put(u"{hourNow}", formatTime("%H", t));
+    put(u"{hour}", formatTime("%H", t));
+    put(u"{yearLess8h}", formatTime("%Y", earlier));
+    put(u"{monthLess8h}", formatTime("%m", earlier));
+    put(u"{dayLess8h}", formatTime("%d", earlier));
+    put(u"{dateLess8h}", formatTime("%Y-%m-%d", earlier));
 
     insertFolder(map, u"{documents}", KnownFolders::documents());
     insertFolder(map, u"{desktop}", KnownFolders::desktop());

@@ -7,6 +7,7 @@
 #include "text/TextFields.h"
 #include "text/UrlEncode.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 

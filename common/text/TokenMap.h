@@ -11,7 +11,8 @@
  * insert() is for the operator's own values (settings, event info): their text may hold
  * tokens that the second pass of ExpandTokens fills in. insertLiteral() is for outside input
  * (tablet names, ids, paths, message texts, recipients): the text arrives as it is, never
- * read as tokens or brace functions.
+ * read as tokens or brace functions. Keys begin with '{' or '%', as every token of the
+ * language does; that is what keeps literal text from matching a key.
  */
 class TokenMap
 {

@@ -55,16 +55,6 @@ QByteArray photoBytes(int size, int seed)
     return bytes;
 }
 
-// Replaces the given tokens and {documents} literally, as the hub's expansion does for these.
-QString expandLiterally(const QString& text, const QList<QPair<QString, QString>>& tokens)
-{
-    QString result = text;
-    result.replace(QStringLiteral("{documents}"), documents());
-    for (const auto& [token, value] : tokens)
-        result.replace(token, value);
-    return result;
-}
-
 // The hub side: the shared listener with a file receiver per connection, as the accept thread runs it.
 class Hub
 {
@@ -157,7 +147,6 @@ private:
             std::lock_guard lock(m_mutex);
             m_printQueue.append(path);
         };
-        sinks.expand = expandLiterally;
         sinks.startCommand = [this](const QStringList& command) {
             std::lock_guard lock(m_mutex);
             m_commands.append(command);
@@ -333,6 +322,7 @@ TEST_F(FileReceiverTest, TabletTextsNeverLeaveTheDownloadFolder)
         {"Tab?  |one", "x4.jpg", QStringLiteral("Tab_ _one/x4.jpg")},
         {"ctl\x01\x1f", "x5.jpg", QStringLiteral("ctl_/x5.jpg")},
         {"$(touch pwned)", "x6.jpg", QStringLiteral("$(touch pwned)/x6.jpg")},
+        {"{documents}{left,2,xyz}%Y", "x12.jpg", QStringLiteral("{documents}{left,2,xyz}%Y/x12.jpg")},
         {"Safe", "..\\..\\x7.jpg", QString()},
         {"Safe", "photos/../../x8.jpg", QString()},
         {"Safe", "/etc/x9.jpg", QStringLiteral("Safe/etc/x9.jpg")},

@@ -1,6 +1,7 @@
 #include "app/VersionText.h"
 #include "core/HubSettings.h"
 #include "platform/RegistryKey.h"
+#include "text/ServiceHosts.h"
 #include "ui/HarborlineDlg.h"
 #include "ui/UserPrompts.h"
 
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -62,6 +64,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     open();
     const QString title = QStringLiteral("Quillon Hub v") + HubVersionText() + QStringLiteral(", Server name: ");
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog->windowTitle().startsWith(title); }));
+    EXPECT_FALSE(m_dialog->windowTitle().contains(u'{')) << m_dialog->windowTitle().toStdString();
     auto* log = control<QListWidget>("1003");
     EXPECT_TRUE(QTest::qWaitFor([&] { return log->count() == 1; }));
     EXPECT_TRUE(log->item(0)->text().endsWith(QStringLiteral(": Quillon Hub v") + HubVersionText()
@@ -103,8 +106,10 @@ TEST_F(HarborlineDlgTest, StartStopButtonPausesAndResumesSending)
         key.setDword(QStringLiteral("sendEmails"), 1);
         key.setDword(QStringLiteral("sendEmailsAndTextsAtStartup"), 1);
         key.setString(QStringLiteral("serverName"), QStringLiteral("Booth 7"));
+        key.setDword(QStringLiteral("map2QuillonRavaz"), 1);
     });
     open();
+    EXPECT_TRUE(ServiceHosts::current().mapToAlternateViewer);
     auto* button = control<QPushButton>("1030");
     auto* status = control<QLabel>("1031");
     EXPECT_EQ(button->text(), QStringLiteral("Stop emails"));
@@ -223,4 +228,23 @@ TEST_F(HarborlineDlgTest, StoredPlacementIsUsedWhileItLiesOnAScreen)
     open();
     EXPECT_EQ(m_dialog->size(), QSize(600, 450));
     EXPECT_LT(m_dialog->x(), 20000);
+}
+
+TEST_F(HarborlineDlgTest, DefaultStatusLogGoesToTodaysFileBelowTheDocuments)
+{
+    writeSettings([](RegistryKey& key) { key.setDword(QStringLiteral("logStatusMsgs"), 1); });
+    open();
+    m_dialog.reset();
+
+    const QDir folder(QDir::homePath() + QStringLiteral("/Documents/Quillon Ruvaz for iPad"));
+    const QStringList logs = folder.entryList({QStringLiteral("status_log_*.log")}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    // Days of the log begin at 08:00.
+    const QString day = QDateTime::currentDateTime().addSecs(-8 * 3600).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(logs[0], QStringLiteral("status_log_") + day + QStringLiteral(".log"));
+    QFile file(folder.filePath(logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith(" started\r\n"));
+    EXPECT_EQ(RegistryKey(HubSettings::kRegistryKey).stringValue(QStringLiteral("statusLogPath")),
+              QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\status_log_{dateLess8h}.log"));
 }

@@ -162,6 +162,11 @@ TEST_F(ShortenUrlTest, RepliesOfTheService)
     EXPECT_EQ(text, QStringLiteral("Your photo: https://view.two/v1"));
 }
 
+TEST(ServiceHosts, DefaultTwilioAccountsAddress)
+{
+    EXPECT_EQ(GetTwilioAccountsUrl(), QStringLiteral("https://api.twilio.com/2010-04-01/Accounts"));
+}
+
 TEST_F(ShortenUrlTest, NoServiceKeepsTheLongUrl)
 {
     m_server.kill();

@@ -1,0 +1,54 @@
+// The real lenswarden with its simulated camera against a Python tablet, each scenario in a
+// network namespace of its own (so port 5010 and the broadcasts stay private to it).
+#include "TestEnvironment.h"
+#include "link/LinkSecrets.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+void runScenario(const QString& scenario)
+{
+    QProcess peer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TABLET_PROOF_PREFIX"), QString::fromLatin1(LinkSecrets::proofPrefix()));
+    environment.insert(QStringLiteral("TABLET_PROOF_CONSTANT"), QString::fromLatin1(LinkSecrets::proofConstant()));
+    environment.insert(QStringLiteral("TABLET_HASH_TEMPLATE"),
+                       QString::fromLatin1(LinkSecrets::discoveryHashTemplate()));
+    peer.setProcessEnvironment(environment);
+    peer.setProcessChannelMode(QProcess::MergedChannels);
+    peer.start(QStringLiteral("unshare"),
+               {QStringLiteral("--net"), QStringLiteral("python3"),
+                QStringLiteral(QUILLON_SOURCE_DIR "/tests/Lenswarden/tablet_peer.py"), QStringLiteral("--program"),
+                QStringLiteral(LENSWARDEN_PROGRAM), QStringLiteral("--scenario"), scenario});
+    ASSERT_TRUE(peer.waitForStarted());
+    ASSERT_TRUE(peer.waitForFinished(120000));
+    const QString output = QString::fromUtf8(peer.readAll());
+    EXPECT_EQ(peer.exitCode(), 0) << qPrintable(output);
+    std::fputs(qPrintable(output), stdout);
+}
+
+} // namespace
+
+TEST(TabletPeer, HandshakeAndFraming)
+{
+    runScenario(QStringLiteral("handshake"));
+}
+
+TEST(TabletPeer, LiveViewPhotoAndScreenshots)
+{
+    runScenario(QStringLiteral("camera"));
+}
+
+TEST(TabletPeer, DeadTabletsAreNoticed)
+{
+    runScenario(QStringLiteral("dead_peer"));
+}
+
+TEST(TabletPeer, DiscoveryBroadcast)
+{
+    runScenario(QStringLiteral("broadcast"));
+}
