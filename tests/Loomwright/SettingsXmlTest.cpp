@@ -385,3 +385,11 @@ TEST(SettingsXmlTest, FilesAreSavedWholeAndReadBack)
     EXPECT_EQ(QDir(TestEnvironment::home() + QStringLiteral("/profile")).entryList(QDir::Files),
               QStringList{QStringLiteral("settings.xml")});
 }
+
+TEST(SettingsXmlTest, FilesWithByteOrderMarkAndWindowsLineEndsReadTheSame)
+{
+    const QByteArray fixture = changedFixture();
+    QByteArray windows = fixture;
+    windows.replace("\n", "\r\n").prepend("\xEF\xBB\xBF");
+    EXPECT_TRUE(readNew(windows) == readNew(fixture));
+}
