@@ -48,14 +48,15 @@ void writeRecords(QList<Record>& records, pugi::xml_node parent, const char* con
         record.WriteXml(element);
 }
 
-// Element names cannot carry every text; such an entry could not be read back either.
+// Only names that every XML reader takes as a plain element name (no namespace prefix) are written;
+// any other entry would spoil the whole file.
 bool isXmlName(const QString& name)
 {
     if (name.isEmpty())
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar ch = name.at(i);
-        const bool start = ch.isLetter() || ch == u'_' || ch == u':';
+        const bool start = ch.isLetter() || ch == u'_';
         if (!start && (i == 0 || !(ch.isDigit() || ch == u'-' || ch == u'.' || ch.isMark())))
             return false;
     }

@@ -340,6 +340,8 @@ TEST(SettingsXmlTest, BluetoothCommandsAreReplacedByTheFile)
     settings.bluetoothCommands.insert(QStringLiteral("App settings"), QStringLiteral("A1"));
     settings.bluetoothCommands.insert(QStringLiteral("gifReady"), QString());
     settings.bluetoothCommands.insert(QStringLiteral("1st state"), QStringLiteral("not a tag"));
+    settings.bluetoothCommands.insert(QStringLiteral("a:b"), QStringLiteral("no prefix"));
+    settings.bluetoothCommands.insert(QStringLiteral("x<y"), QStringLiteral("no markup"));
     const QByteArray bytes = written(settings, SettingsDocumentKind::Bluetooth);
     EXPECT_FALSE(bytes.contains("gifReady"));
 
