@@ -34,13 +34,15 @@ set(QUILLON_VIEWER_HOST "view.quillonsystems.com"
     CACHE STRING "Host of the primary photo viewer site")
 set(QUILLON_ALTERNATE_VIEWER_HOST "view.quillonravaz.com"
     CACHE STRING "Host of the alternate photo viewer site")
+set(QUILLON_TWILIO_API_BASE "https://api.twilio.com"
+    CACHE STRING "Scheme and host of the Twilio REST interface")
 
 # The secret reaches exactly one source file of the common library.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/common/crypto/StoredSecretCipher.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/common
     PROPERTIES COMPILE_DEFINITIONS
         "QUILLON_SECRET_KEY=\"${QUILLON_SECRET_KEY}\";QUILLON_SECRET_NONCE=\"${QUILLON_SECRET_NONCE}\";QUILLON_SECRET_COUNTER=${QUILLON_SECRET_COUNTER}u")
-set_source_files_properties(${PROJECT_SOURCE_DIR}/common/text/ShortLinkSettings.cpp
+set_source_files_properties(${PROJECT_SOURCE_DIR}/common/text/ServiceHosts.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/common
     PROPERTIES COMPILE_DEFINITIONS
-        "QUILLON_SHORTENER_HOST=\"${QUILLON_SHORTENER_HOST}\";QUILLON_VIEWER_HOST=\"${QUILLON_VIEWER_HOST}\";QUILLON_ALTERNATE_VIEWER_HOST=\"${QUILLON_ALTERNATE_VIEWER_HOST}\"")
+        "QUILLON_SHORTENER_HOST=\"${QUILLON_SHORTENER_HOST}\";QUILLON_VIEWER_HOST=\"${QUILLON_VIEWER_HOST}\";QUILLON_ALTERNATE_VIEWER_HOST=\"${QUILLON_ALTERNATE_VIEWER_HOST}\";QUILLON_TWILIO_API_BASE=\"${QUILLON_TWILIO_API_BASE}\"")

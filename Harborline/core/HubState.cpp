@@ -9,6 +9,11 @@ HubState::HubState(BroadcastAddresses broadcastAddresses)
 {
 }
 
+const BroadcastAddresses& HubState::BroadcastAddressList() const
+{
+    return m_broadcastAddresses;
+}
+
 bool HubState::IsRunning() const
 {
     std::lock_guard guard(m_lock);
@@ -132,16 +137,4 @@ void HubState::AddToCounters(const RunCounters& delta)
     m_counters.prints += delta.prints;
     m_counters.emailsSent += delta.emailsSent;
     m_counters.textsSent += delta.textsSent;
-}
-
-int HubState::PrintCounter() const
-{
-    std::lock_guard guard(m_lock);
-    return m_printCounter;
-}
-
-void HubState::SetPrintCounter(int printCounter)
-{
-    std::lock_guard guard(m_lock);
-    m_printCounter = printCounter;
 }

@@ -38,7 +38,7 @@ public:
     explicit HubState(BroadcastAddresses broadcastAddresses = {});
 
     /** The local broadcast addresses found at start-up; never changed afterwards. */
-    const BroadcastAddresses& BroadcastAddressList() const { return m_broadcastAddresses; }
+    const BroadcastAddresses& BroadcastAddressList() const;
 
     bool IsRunning() const;
     void SetRunning(bool running);
@@ -71,10 +71,6 @@ public:
     /** Adds prints and sends of this run to the counters. */
     void AddToCounters(const RunCounters& delta);
 
-    /** The hub's copy of the event's print counter (prints left in the quota). */
-    int PrintCounter() const;
-    void SetPrintCounter(int printCounter);
-
     /** The log line for a text at a given local time. */
     static QString FormatLogLine(const QDateTime& localTime, const QString& text);
 
@@ -89,5 +85,4 @@ private:
     HubSettings m_settings;
     bool m_sendingEnabled = false;
     RunCounters m_counters;
-    int m_printCounter = 0;
 };

@@ -1,9 +1,13 @@
 #include "StatusLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 bool AppendStatusLog(const QString& path, const QStringList& lines)
 {
+    // The log may be the first file in its folder (the downloads have not created it yet).
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

@@ -2,19 +2,24 @@
 
 #include "OnlineHelp.h"
 #include "app/VersionText.h"
+#include "core/HubTemplates.h"
 #include "core/SendingStatus.h"
 #include "core/StatusLog.h"
 #include "core/WindowTexts.h"
 #include "platform/RegistryKey.h"
+#include "text/EventInfoValues.h"
+#include "text/ServiceHosts.h"
 #include "ui/AboutDlg.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,7 +31,7 @@ namespace {
 // The margin is the devices list's left edge; the other fixed places follow it.
 constexpr int kMargin = 11;
 constexpr QSize kButtonSize{90, 25};
-constexpr QSize kInitialClientSize{640, 480};
+constexpr QSize kInitialWindowSize{640, 480};
 
 const QStringList kDeviceColumns = {
     QStringLiteral("Name"),    QStringLiteral("IP Addr"), QStringLiteral("Status"),   QStringLiteral("Battery"),
@@ -72,6 +77,11 @@ CHarborlineDlg::CHarborlineDlg(BroadcastAddresses broadcastAddresses, QWidget* p
 CHarborlineDlg::~CHarborlineDlg()
 {
     OnDestroy();
+}
+
+const std::shared_ptr<HubState>& CHarborlineDlg::State() const
+{
+    return m_state;
 }
 
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
@@ -150,15 +160,18 @@ void CHarborlineDlg::OnInitDialog()
     for (int column = 0; column < HubSettings::kColumnCount; ++column)
         m_devicesList->setColumnWidth(column, HubSettings::kDefaultColumnWidths[column]);
 
-    resize(kInitialClientSize);
+    resize(kInitialWindowSize);
     const RegistryKey key(HubSettings::kRegistryKey);
     if (settings.read(key)) {
         if (settings.window)
-            setGeometry(*settings.window);
+            RestorePlacement(*settings.window);
         for (int column = 0; column < HubSettings::kColumnCount; ++column)
             m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
     }
     m_state->SetSettings(settings);
+    ServiceHosts hosts = ServiceHosts::current();
+    hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
+    ServiceHosts::setCurrent(hosts);
     m_state->SetSendingEnabled(settings.sendEmailsAndTextsAtStartup);
 
     m_stayOnTop->setChecked(settings.stayOnTop);
@@ -175,6 +188,20 @@ void CHarborlineDlg::OnInitDialog()
     StartWorkerThreads();
 }
 
+// As the system does with a stored placement: a window that would lie on no screen any more
+// (a monitor was removed) keeps its size but opens where new windows open.
+void CHarborlineDlg::RestorePlacement(const QRect& placement)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool visible = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().intersects(placement);
+    });
+    if (visible)
+        setGeometry(placement);
+    else
+        resize(placement.size());
+}
+
 void CHarborlineDlg::StartWorkerThreads()
 {
     m_state->SetRunning(true);
@@ -189,7 +216,7 @@ void CHarborlineDlg::OnDestroy()
     m_timer.stop();
     m_workers.Stop();
     // Lines the workers logged after the last tick still reach the status log.
-    DrainLog();
+    DrainLog(m_state->Settings());
     SaveSettings();
 }
 
@@ -258,42 +285,56 @@ void CHarborlineDlg::UpdateSendingStatus()
 
 void CHarborlineDlg::OnTimer()
 {
-    DrainLog();
-    UpdateTitle();
-    UpdateLogLabel();
-    UpdateDevicesHeader();
+    const HubSettings settings = m_state->Settings();
+    DrainLog(settings);
+    UpdateTitle(settings);
+    UpdateLogLabel(settings);
+    UpdateDevicesHeader(settings);
 }
 
-void CHarborlineDlg::DrainLog()
+void CHarborlineDlg::DrainLog(const HubSettings& settings)
 {
     const QStringList lines = m_state->TakeLogLines();
     if (lines.isEmpty())
         return;
     m_logList->addItems(lines);
     m_logList->setCurrentRow(m_logList->count() - 1);
+    if (!settings.logStatusMsgs)
+        return;
 
-    const HubSettings settings = m_state->Settings();
-    if (settings.logStatusMsgs)
-        AppendStatusLog(settings.statusLogPath, lines);
+    // The path is expanded for every line, so a date in the template starts a new file when it changes;
+    // lines bound for the same file are written together.
+    QString path;
+    QStringList pending;
+    for (const QString& line : lines) {
+        const QString linePath = ExpandHubPath(settings.statusLogPath);
+        if (linePath != path && !pending.isEmpty()) {
+            AppendStatusLog(path, pending);
+            pending.clear();
+        }
+        path = linePath;
+        pending.append(line);
+    }
+    AppendStatusLog(path, pending);
 }
 
-void CHarborlineDlg::UpdateTitle()
+void CHarborlineDlg::UpdateTitle(const HubSettings& settings)
 {
-    const QString title = WindowTexts::title(HubVersionText(), m_state->Settings().serverName);
+    const QString title = WindowTexts::title(HubVersionText(), ExpandHubTemplate(settings.serverName));
     if (windowTitle() != title)
         setWindowTitle(title);
 }
 
-void CHarborlineDlg::UpdateLogLabel()
+void CHarborlineDlg::UpdateLogLabel(const HubSettings& settings)
 {
-    setTextIfChanged(m_logLabel,
-                     WindowTexts::logLabel(m_state->Counters(), m_state->Settings(), m_state->PrintCounter()));
+    const int printCounter = EventInfoValues::current().printCounter;
+    setTextIfChanged(m_logLabel, WindowTexts::logLabel(m_state->Counters(), settings, printCounter));
 }
 
-void CHarborlineDlg::UpdateDevicesHeader()
+void CHarborlineDlg::UpdateDevicesHeader(const HubSettings& settings)
 {
-    setTextIfChanged(m_devicesHeader, WindowTexts::devicesHeader(m_state->Settings().enableSyncService,
-                                                                 m_devicesList->topLevelItemCount()));
+    setTextIfChanged(m_devicesHeader,
+                     WindowTexts::devicesHeader(settings.enableSyncService, m_devicesList->topLevelItemCount()));
 }
 
 void CHarborlineDlg::OnStartStopSending()
@@ -316,13 +357,13 @@ void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
+    // Changing the flag re-creates the window; keep its place and size.
     const bool visible = isVisible();
     const QRect placement = geometry();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible) {
-        setGeometry(placement);
+    setGeometry(placement);
+    if (visible)
         show();
-    }
 }
 
 void CHarborlineDlg::OnAppAbout()

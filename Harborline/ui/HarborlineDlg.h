@@ -34,7 +34,8 @@ public:
     explicit CHarborlineDlg(BroadcastAddresses broadcastAddresses = {}, QWidget* parent = nullptr);
     ~CHarborlineDlg() override;
 
-    const std::shared_ptr<HubState>& State() const { return m_state; }
+    /** The state shared with the worker threads. */
+    const std::shared_ptr<HubState>& State() const;
 
     /** Places the controls for the client size and the sync-service setting. */
     void LayoutMainWindow();
@@ -48,15 +49,16 @@ private:
     void CreateControls();
     void CreateMenu(QMenuBar* menuBar);
     void OnInitDialog();
+    void RestorePlacement(const QRect& placement);
     void StartWorkerThreads();
     void OnDestroy();
     void SaveSettings();
 
     void OnTimer();
-    void DrainLog();
-    void UpdateTitle();
-    void UpdateLogLabel();
-    void UpdateDevicesHeader();
+    void DrainLog(const HubSettings& settings);
+    void UpdateTitle(const HubSettings& settings);
+    void UpdateLogLabel(const HubSettings& settings);
+    void UpdateDevicesHeader(const HubSettings& settings);
 
     void OnStartStopSending();
     void OnStayOnTop();

@@ -1,7 +1,6 @@
 #include "model/XmlNumbers.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string_view>

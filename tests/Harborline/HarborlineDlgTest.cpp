@@ -1,6 +1,7 @@
 #include "app/VersionText.h"
 #include "core/HubSettings.h"
 #include "platform/RegistryKey.h"
+#include "text/ServiceHosts.h"
 #include "ui/HarborlineDlg.h"
 #include "ui/UserPrompts.h"
 
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -62,6 +64,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     open();
     const QString title = QStringLiteral("Quillon Hub v") + HubVersionText() + QStringLiteral(", Server name: ");
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog->windowTitle().startsWith(title); }));
+    EXPECT_FALSE(m_dialog->windowTitle().contains(u'{')) << m_dialog->windowTitle().toStdString();
     auto* log = control<QListWidget>("1003");
     EXPECT_TRUE(QTest::qWaitFor([&] { return log->count() == 1; }));
     EXPECT_TRUE(log->item(0)->text().endsWith(QStringLiteral(": Quillon Hub v") + HubVersionText()
@@ -79,6 +82,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     devices->setColumnWidth(2, 222);
     QTest::mouseClick(control<QCheckBox>("1001"), Qt::LeftButton);
     EXPECT_FALSE(m_dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect placement = m_dialog->geometry();
     QTest::mouseClick(control<QPushButton>("2"), Qt::LeftButton);
     EXPECT_FALSE(m_dialog->isVisible());
     m_dialog.reset();
@@ -91,6 +95,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     EXPECT_EQ(key.valueNames().size(), 58);
 
     open();
+    EXPECT_EQ(m_dialog->geometry(), placement);
     EXPECT_FALSE(control<QCheckBox>("1001")->isChecked());
     EXPECT_EQ(control<QTreeWidget>("1000")->columnWidth(2), 222);
 }
@@ -101,8 +106,10 @@ TEST_F(HarborlineDlgTest, StartStopButtonPausesAndResumesSending)
         key.setDword(QStringLiteral("sendEmails"), 1);
         key.setDword(QStringLiteral("sendEmailsAndTextsAtStartup"), 1);
         key.setString(QStringLiteral("serverName"), QStringLiteral("Booth 7"));
+        key.setDword(QStringLiteral("map2QuillonRavaz"), 1);
     });
     open();
+    EXPECT_TRUE(ServiceHosts::current().mapToAlternateViewer);
     auto* button = control<QPushButton>("1030");
     auto* status = control<QLabel>("1031");
     EXPECT_EQ(button->text(), QStringLiteral("Stop emails"));
@@ -173,4 +180,71 @@ TEST_F(HarborlineDlgTest, HelpAndAboutCommands)
     EXPECT_EQ(aboutTitle, QStringLiteral("About Quillon Hub"));
     EXPECT_TRUE(aboutText.startsWith(QStringLiteral("Quillon Hub, Version ") + HubVersionText()
                                      + QStringLiteral("\nBuild date: ")));
+}
+
+TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
+{
+    open();
+    m_dialog->resize(800, 600);
+    QTest::qWait(50);
+    auto* help = control<QPushButton>("1035");
+    auto* close = control<QPushButton>("2");
+    QWidget* client = help->parentWidget();
+    const int m = control<QTreeWidget>("1000")->x();
+    EXPECT_EQ(help->geometry().right() + 1, client->width() - m);
+    EXPECT_EQ(help->geometry().bottom() + 1, client->height() - m);
+    EXPECT_EQ(close->geometry().right() + 1, help->x() - m);
+    const QRect log = control<QListWidget>("1003")->geometry();
+    EXPECT_EQ(log.bottom() + 1, client->height() - 2 * m - close->height());
+    EXPECT_EQ(log.right() + 1, client->width() - m);
+    EXPECT_EQ(control<QLabel>("1029")->geometry().right() + 1, close->x() - 2 * m);
+
+    m_dialog->resize(10, 10);
+    EXPECT_GE(m_dialog->width(), 3 * close->width());
+    EXPECT_GE(m_dialog->height(), 12 * close->height());
+
+    m_dialog->State()->AddToCounters({1, 2, 3});
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return control<QLabel>("1004")->text() == QStringLiteral("Log: 1 prints, Printing disabled, 2 emails, 3 texts");
+    }));
+}
+
+TEST_F(HarborlineDlgTest, StoredPlacementIsUsedWhileItLiesOnAScreen)
+{
+    const auto storePlacement = [](int left, int top, int right, int bottom) {
+        writeSettings([&](RegistryKey& key) {
+            key.setDword(QStringLiteral("WindowLeft"), static_cast<quint32>(left));
+            key.setDword(QStringLiteral("WindowTop"), static_cast<quint32>(top));
+            key.setDword(QStringLiteral("WindowRight"), static_cast<quint32>(right));
+            key.setDword(QStringLiteral("WindowBottom"), static_cast<quint32>(bottom));
+        });
+    };
+    storePlacement(30, 40, 530, 440);
+    open();
+    EXPECT_EQ(m_dialog->geometry(), QRect(30, 40, 500, 400));
+    m_dialog.reset();
+
+    storePlacement(20000, 20000, 20600, 20450);
+    open();
+    EXPECT_EQ(m_dialog->size(), QSize(600, 450));
+    EXPECT_LT(m_dialog->x(), 20000);
+}
+
+TEST_F(HarborlineDlgTest, DefaultStatusLogGoesToTodaysFileBelowTheDocuments)
+{
+    writeSettings([](RegistryKey& key) { key.setDword(QStringLiteral("logStatusMsgs"), 1); });
+    open();
+    m_dialog.reset();
+
+    const QDir folder(QDir::homePath() + QStringLiteral("/Documents/Quillon Ruvaz for iPad"));
+    const QStringList logs = folder.entryList({QStringLiteral("status_log_*.log")}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    // Days of the log begin at 08:00.
+    const QString day = QDateTime::currentDateTime().addSecs(-8 * 3600).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(logs[0], QStringLiteral("status_log_") + day + QStringLiteral(".log"));
+    QFile file(folder.filePath(logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith(" started\r\n"));
+    EXPECT_EQ(RegistryKey(HubSettings::kRegistryKey).stringValue(QStringLiteral("statusLogPath")),
+              QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\status_log_{dateLess8h}.log"));
 }

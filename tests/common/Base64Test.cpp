@@ -1,6 +1,8 @@
 #include "text/Base64.h"
 #include "text/Windows1252.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 TEST(Base64, Rfc4648Vectors)

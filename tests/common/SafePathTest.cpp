@@ -2,6 +2,8 @@
 
 #include "TestEnvironment.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "crypto/ChaCha20.h"
 #include "crypto/StoredSecretCipher.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>

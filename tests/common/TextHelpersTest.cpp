@@ -1,6 +1,8 @@
 #include "text/FormatMegabytes.h"
 #include "text/SortStringArray.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 TEST(FormatMegabytes, Thresholds)

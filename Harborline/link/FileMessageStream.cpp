@@ -1,0 +1,382 @@
+#include "link/FileMessageStream.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype kDataFlushBytes = 256 * 1024;
+constexpr uchar kBom[] = {0xEF, 0xBB, 0xBF};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isValidNumber(const std::string& token)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (i < token.size() && token[i] == '-')
+        ++i;
+    if (i < token.size() && token[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == token.size();
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+FileMessageStream::FileMessageStream(Callbacks callbacks, qsizetype maxHeldBytes)
+    : m_callbacks(std::move(callbacks))
+    , m_maxHeldBytes(maxHeldBytes)
+{
+}
+
+FileMessageStream::State FileMessageStream::feed(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end && m_state == State::Incomplete) {
+        const char c = *p;
+        switch (m_lex) {
+        case Lex::Bom:
+            if (uchar(c) == kBom[m_bomSeen]) {
+                ++p;
+                if (++m_bomSeen == 3)
+                    m_lex = Lex::Value;
+                continue;
+            }
+            if (m_bomSeen > 0) {
+                fail();
+                continue;
+            }
+            m_lex = Lex::Value;
+            continue;
+        case Lex::Value:
+            ++p;
+            if (!isSpace(c))
+                beginValue(c);
+            continue;
+        case Lex::Key:
+            ++p;
+            if (isSpace(c))
+                continue;
+            if (c == '"') {
+                m_stringIsKey = true;
+                m_token.clear();
+                m_lex = Lex::String;
+            } else if (c == '}' && m_expectKeyOrEnd) {
+                m_containers.pop_back();
+                endValue();
+            } else {
+                fail();
+            }
+            continue;
+        case Lex::Colon:
+            ++p;
+            if (c == ':')
+                m_lex = Lex::Value;
+            else if (!isSpace(c))
+                fail();
+            continue;
+        case Lex::AfterValue:
+            ++p;
+            if (isSpace(c))
+                continue;
+            if (c == ',') {
+                m_expectKeyOrEnd = false;
+                m_expectValueOrEnd = false;
+                m_lex = m_containers.back() ? Lex::Key : Lex::Value;
+            } else if ((c == '}' && m_containers.back()) || (c == ']' && !m_containers.back())) {
+                m_containers.pop_back();
+                endValue();
+            } else {
+                fail();
+            }
+            continue;
+        case Lex::String:
+            p += feedString(p, end);
+            continue;
+        case Lex::Escape: {
+            ++p;
+            m_lex = Lex::String;
+            char out = 0;
+            switch (c) {
+            case '"': out = '"'; break;
+            case '\\': out = '\\'; break;
+            case '/': out = '/'; break;
+            case 'b': out = '\b'; break;
+            case 'f': out = '\f'; break;
+            case 'n': out = '\n'; break;
+            case 'r': out = '\r'; break;
+            case 't': out = '\t'; break;
+            case 'u':
+                m_unicodeDigits.clear();
+                m_lex = Lex::Unicode;
+                continue;
+            default:
+                fail();
+                continue;
+            }
+            appendChar(&out, 1);
+            continue;
+        }
+        case Lex::Unicode: {
+            ++p;
+            if (hexValue(c) < 0) {
+                fail();
+                continue;
+            }
+            m_unicodeDigits += c;
+            if (m_unicodeDigits.size() < 4)
+                continue;
+            char32_t unit = 0;
+            for (const char digit : m_unicodeDigits)
+                unit = unit * 16 + char32_t(hexValue(digit));
+            m_lex = Lex::String;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                if (m_highSurrogate) {
+                    m_highSurrogate = 0;
+                    appendCodePoint(0xFFFD);
+                }
+                m_highSurrogate = unit;
+            } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                const char32_t high = m_highSurrogate;
+                m_highSurrogate = 0;
+                appendCodePoint(high ? 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD);
+            } else {
+                appendCodePoint(unit);
+            }
+            continue;
+        }
+        case Lex::Literal:
+            if (c >= 'a' && c <= 'z' && m_token.size() < 5) {
+                m_token += c;
+                ++p;
+            } else {
+                endToken();
+            }
+            continue;
+        case Lex::Number:
+            if (isNumberChar(c) && m_token.size() < 400) {
+                m_token += c;
+                ++p;
+            } else {
+                endToken();
+            }
+            continue;
+        }
+    }
+    if (!m_dataOut.empty()) {
+        m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
+        m_dataOut.clear();
+    }
+    return m_state;
+}
+
+void FileMessageStream::beginValue(char c)
+{
+    const bool memberValue = m_containers.size() == 1 && m_containers.back();
+    const Member target = memberValue ? m_currentKey : Member::Other;
+    if (target != Member::Other) {
+        // A value of any kind replaces an earlier one; only a text counts.
+        if (target == Member::Data) {
+            m_dataOut.clear();
+            m_dataLength = 0;
+            m_callbacks.dataRestart();
+        } else {
+            m_heldBytes -= qsizetype(m_members[int(target)].size());
+            m_members[int(target)].clear();
+            if (target == Member::Msg)
+                m_hasMsg = false;
+        }
+    }
+    if (m_containers.empty() && c != '{') {
+        fail();
+        return;
+    }
+    switch (c) {
+    case '{':
+        m_containers.push_back(true);
+        m_expectKeyOrEnd = true;
+        m_lex = Lex::Key;
+        return;
+    case '[':
+        m_containers.push_back(false);
+        m_expectValueOrEnd = true;
+        m_lex = Lex::Value;
+        return;
+    case ']':
+        if (m_expectValueOrEnd && !m_containers.empty() && !m_containers.back()) {
+            m_containers.pop_back();
+            endValue();
+        } else {
+            fail();
+        }
+        return;
+    case '"':
+        m_stringIsKey = false;
+        m_stringTarget = target;
+        if (target == Member::Msg)
+            m_hasMsg = true;
+        m_lex = Lex::String;
+        return;
+    default:
+        break;
+    }
+    m_token.assign(1, c);
+    if (c == 't' || c == 'f' || c == 'n')
+        m_lex = Lex::Literal;
+    else if (c == '-' || (c >= '0' && c <= '9'))
+        m_lex = Lex::Number;
+    else
+        fail();
+}
+
+void FileMessageStream::endValue()
+{
+    m_expectKeyOrEnd = false;
+    m_expectValueOrEnd = false;
+    if (m_containers.empty())
+        m_state = State::Complete;
+    else
+        m_lex = Lex::AfterValue;
+}
+
+void FileMessageStream::endToken()
+{
+    const bool valid = m_lex == Lex::Literal ? (m_token == "true" || m_token == "false" || m_token == "null")
+                                             : isValidNumber(m_token);
+    if (valid)
+        endValue();
+    else
+        fail();
+}
+
+void FileMessageStream::endString()
+{
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        appendCodePoint(0xFFFD);
+    }
+    if (!m_stringIsKey) {
+        endValue();
+        return;
+    }
+    static const char* const kNames[] = {"msg", "name", "id", "path", "md5", "key", "data"};
+    m_currentKey = Member::Other;
+    if (m_containers.size() == 1) {
+        for (int i = 0; i < 7; ++i) {
+            if (m_token == kNames[i])
+                m_currentKey = Member(i);
+        }
+    }
+    m_heldBytes -= qsizetype(m_token.size());
+    m_token.clear();
+    m_lex = Lex::Colon;
+}
+
+qsizetype FileMessageStream::feedString(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p < end && *p != '"' && *p != '\\' && uchar(*p) >= 0x20)
+        ++p;
+    if (p > begin)
+        appendChar(begin, p - begin);
+    if (p == end || m_state != State::Incomplete)
+        return p - begin;
+    if (*p == '"')
+        endString();
+    else if (*p == '\\')
+        m_lex = Lex::Escape;
+    else
+        fail();
+    return p - begin + 1;
+}
+
+void FileMessageStream::appendChar(const char* chars, qsizetype length)
+{
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        appendCodePoint(0xFFFD);
+    }
+    std::string* target = nullptr;
+    if (m_stringIsKey) {
+        target = &m_token;
+    } else if (m_stringTarget == Member::Data) {
+        m_dataLength += length;
+        m_dataOut.append(chars, size_t(length));
+        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes) {
+            m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
+            m_dataOut.clear();
+        }
+        return;
+    } else if (m_stringTarget != Member::Other) {
+        target = &m_members[int(m_stringTarget)];
+    }
+    if (!target)
+        return;
+    m_heldBytes += length;
+    if (m_heldBytes > m_maxHeldBytes) {
+        fail(State::TooLarge);
+        return;
+    }
+    target->append(chars, size_t(length));
+}
+
+void FileMessageStream::appendCodePoint(char32_t codePoint)
+{
+    char utf8[4];
+    qsizetype length = 0;
+    if (codePoint < 0x80) {
+        utf8[length++] = char(codePoint);
+    } else if (codePoint < 0x800) {
+        utf8[length++] = char(0xC0 | (codePoint >> 6));
+        utf8[length++] = char(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        utf8[length++] = char(0xE0 | (codePoint >> 12));
+        utf8[length++] = char(0x80 | ((codePoint >> 6) & 0x3F));
+        utf8[length++] = char(0x80 | (codePoint & 0x3F));
+    } else {
+        utf8[length++] = char(0xF0 | (codePoint >> 18));
+        utf8[length++] = char(0x80 | ((codePoint >> 12) & 0x3F));
+        utf8[length++] = char(0x80 | ((codePoint >> 6) & 0x3F));
+        utf8[length++] = char(0x80 | (codePoint & 0x3F));
+    }
+    appendChar(utf8, length);
+}

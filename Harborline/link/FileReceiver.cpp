@@ -1,0 +1,280 @@
+#include "link/FileReceiver.h"
+
+#include "fs/SafePath.h"
+#include "link/FileDataSpool.h"
+#include "link/FileMessageStream.h"
+#include "link/DownloadPath.h"
+#include "link/PasswordProof.h"
+#include "text/PlaceholderTokens.h"
+#include "text/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <QTcpSocket>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <system_error>
+
+#include <sys/socket.h>
+
+namespace {
+
+constexpr qint64 kReadChunk = 256 * 1024;
+constexpr int kDrainMs = 1000;
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A command as the log shows it: arguments with blanks in double quotes.
+QString commandText(const QStringList& command)
+{
+    QStringList shown;
+    for (const QString& argument : command)
+        shown.append(argument.isEmpty() || argument.contains(u' ') ? u'"' + argument + u'"' : argument);
+    return shown.join(u' ');
+}
+
+// The folder part below the tablet's folder without empty and "." levels; false for "..".
+bool cleanFolderPart(const QString& folderPart, QString& cleaned)
+{
+    QStringList kept;
+    for (const QString& level : folderPart.split(u'/', Qt::SkipEmptyParts)) {
+        if (level == u"..")
+            return false;
+        if (level != u".")
+            kept.append(level);
+    }
+    cleaned = kept.isEmpty() ? QString() : kept.join(u'/') + u'/';
+    return true;
+}
+
+} // namespace
+
+FileReceiver::FileReceiver(FileReceiverSettings settings, FileReceiverSinks sinks)
+    : m_settings(std::move(settings))
+    , m_sinks(std::move(sinks))
+{
+}
+
+void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
+{
+    socket.setReadBufferSize(2 * kReadChunk);
+    FileDataSpool spool(m_settings.spoolFolder);
+    FileMessageStream stream({[&spool] { spool.restart(); },
+                              [&spool](const char* chars, qsizetype length) { spool.append(chars, length); }},
+                             kMaxHeldBytes);
+    QByteArray chunk(kReadChunk, Qt::Uninitialized);
+    qint64 received = 0;
+    int pauses = 0;
+    bool tooLarge = false;
+    for (;;) {
+        if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(kPauseMs)) {
+            if (socket.state() != QAbstractSocket::ConnectedState || ++pauses >= kMaxPauses)
+                break;
+            continue;
+        }
+        pauses = 0;
+        const qint64 count = socket.read(chunk.data(), chunk.size());
+        if (count <= 0) {
+            if (socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            continue;
+        }
+        received += count;
+        if (received > m_settings.maxMessageBytes) {
+            tooLarge = true;
+            break;
+        }
+        if (stream.feed(QByteArrayView(chunk.constData(), count)) != FileMessageStream::State::Incomplete)
+            break;
+    }
+
+    QString text;
+    bool peerMaySend = false;
+    if (tooLarge || stream.state() == FileMessageStream::State::TooLarge) {
+        text = QStringLiteral("Message too large: more than %1 MB").arg(m_settings.maxMessageBytes >> 20);
+        peerMaySend = true;
+    } else if (received == 0) {
+        text = QStringLiteral("Empty message received");
+    } else if (stream.state() != FileMessageStream::State::Complete) {
+        text = QStringLiteral("Incomplete message received: msg type missing");
+        peerMaySend = stream.state() == FileMessageStream::State::Invalid;
+    } else {
+        text = storeFile(stream, spool);
+    }
+    if (text != u"OK")
+        m_sinks.addLogLine(text);
+    reply(socket, text, peerMaySend);
+}
+
+QString FileReceiver::storeFile(const FileMessageStream& message, FileDataSpool& data)
+{
+    try {
+        return store(message, data);
+    } catch (...) {
+        return QStringLiteral("Unexpected error receiving file");
+    }
+}
+
+QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& data)
+{
+    if (!message.hasMsg())
+        return QStringLiteral("Incomplete message received: msg type missing");
+    const QString msg = message.msg();
+    if (msg != u"FILE")
+        return QStringLiteral("Invalid message: ") + msg;
+    const QString name = message.name();
+    const QString id = message.id();
+    const QString path = message.path();
+    const QString md5 = message.md5();
+    const QString incomplete = QStringLiteral("Incomplete message received, msg=") + msg;
+    if (name.isEmpty())
+        return incomplete + QStringLiteral(", name field missing");
+    if (id.isEmpty())
+        return incomplete + QStringLiteral(", id field missing");
+    if (path.isEmpty())
+        return incomplete + QStringLiteral(", path field missing");
+    if (md5.isEmpty())
+        return incomplete + QStringLiteral(", chksum field missing");
+    if (message.dataLength() == 0)
+        return incomplete + QStringLiteral(", data field missing");
+
+    QString relative = path;
+    relative.replace(u'\\', u'/');
+    if (relative.size() >= 2 && relative.at(1) == u':' && relative.at(0).isLetter())
+        relative.remove(0, 2);
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    const QString fileName = relative.mid(slash + 1);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString extension = dot >= 0 ? fileName.mid(dot).toLower() : QString();
+    static const QStringList kAccepted = {QStringLiteral(".xml"), QStringLiteral(".jpg"), QStringLiteral(".gif"),
+                                          QStringLiteral(".mp4"), QStringLiteral(".txt")};
+    if (!kAccepted.contains(extension))
+        return QStringLiteral("ERROR: only XML, JPEG, GIF, MP4 and TXT files allowed, path: ") + path;
+    const QString outsideFolder = QStringLiteral("ERROR: folders above the tablet's folder are not allowed, path: ") + path;
+    QString folderPart;
+    if (!cleanFolderPart(relative.left(slash + 1), folderPart))
+        return outsideFolder;
+
+    if (!m_settings.password.isEmpty() && !ProofMatches(ExpectedProof(m_settings.password, md5), message.key()))
+        return QStringLiteral("Incorrect password downloading ") + path + QStringLiteral(" from ") + name;
+    if (!data.finish())
+        return QStringLiteral("Error reading file data");
+    if (data.md5Hex() != md5)
+        return QStringLiteral("Checksum error downloading ") + path + QStringLiteral(" from ") + name;
+
+    const QString downloadFolder = ExpandDownloadPath(m_settings.downloadDir, name, id, path);
+    const std::optional<QString> target = ResolveSafePath(downloadFolder, SanitizeFilePath(folderPart + fileName));
+    if (!target)
+        return outsideFolder;
+    const QString folder = QFileInfo(*target).path() + u'/';
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Error creating folder: ") + folder;
+
+    const QString from = path + QStringLiteral(" from ") + name + QStringLiteral(" to ") + *target;
+    const QString failure = moveIntoPlace(data, *target, QStringLiteral("Error saving ") + from,
+                                          QStringLiteral("Error writing ") + from);
+    if (!failure.isEmpty())
+        return failure;
+    m_sinks.addLogLine(QStringLiteral("Downloaded ") + path + QStringLiteral(" from ") + name + QStringLiteral(" -> ")
+                       + *target);
+
+    QString reply = QStringLiteral("OK");
+    if (extension == u".xml" && m_settings.print)
+        queueIfPhotoSummary(*target, reply);
+    if (reply == u"OK" && m_settings.runCommandOnDownloadedFiles)
+        runCommand(name, id, *target);
+    return reply;
+}
+
+QString FileReceiver::moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
+                                    const QString& shortWrite)
+{
+    if (!data.writeOk())
+        return shortWrite;
+    const QString spooled = data.takeFile();
+    QFile::setPermissions(spooled, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code error;
+    // One rename puts the whole file in place; a reader sees the old file or the new one.
+    std::filesystem::rename(fsPath(spooled), fsPath(target), error);
+    if (!error)
+        return QString();
+    QString result = failure;
+    if (error == std::errc::cross_device_link) {
+        QFile source(spooled);
+        QSaveFile copy(target);
+        if (source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)) {
+            result.clear();
+            while (!source.atEnd() && result.isEmpty()) {
+                const QByteArray block = source.read(1 << 20);
+                if (block.isEmpty() || copy.write(block) != block.size())
+                    result = shortWrite;
+            }
+            if (result.isEmpty() && !copy.commit())
+                result = shortWrite;
+        }
+    }
+    QFile::remove(spooled);
+    return result;
+}
+
+void FileReceiver::queueIfPhotoSummary(const QString& file, QString& reply)
+{
+    pugi::xml_document document;
+    if (!document.load_file(QFile::encodeName(file).constData())) {
+        reply = QStringLiteral("Unable to read XML file: ") + file;
+        return;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) == "quillon_systems_photobooth" && root.child("photo_information"))
+        m_sinks.queuePrintJob(file);
+}
+
+void FileReceiver::runCommand(const QString& name, const QString& id, const QString& file)
+{
+    QStringList command = QProcess::splitCommand(m_settings.cmdline);
+    if (command.isEmpty())
+        return;
+    TokenMap map;
+    BuildTokenMap(map);
+    map.insertLiteral(QStringLiteral("{ipadName}"), name);
+    map.insertLiteral(QStringLiteral("{ipadId}"), id);
+    for (QString& argument : command)
+        ExpandTokens(map, argument);
+    command.append(file);
+    const int code = m_sinks.startCommand(command);
+    if (code == 0 || code == 1)
+        m_sinks.addLogLine(QStringLiteral("Running command: ") + commandText(command));
+    else
+        m_sinks.addLogLine(QStringLiteral("Error %1 running editor command:\n").arg(code) + commandText(command));
+}
+
+void FileReceiver::reply(QTcpSocket& socket, const QString& text, bool peerMaySend)
+{
+    QByteArray bytes = ToWindows1252(text);
+    bytes.append('\0');
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
+    }
+    if (peerMaySend && socket.state() == QAbstractSocket::ConnectedState) {
+        // Let the reply reach a peer that is still sending: stop our side, then read and drop its rest.
+        ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
+        QElapsedTimer drain;
+        drain.start();
+        while (drain.elapsed() < kDrainMs && socket.state() == QAbstractSocket::ConnectedState) {
+            if (socket.waitForReadyRead(int(kDrainMs - drain.elapsed())))
+                socket.readAll();
+        }
+    }
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.waitForDisconnected(50);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class FileDataSpool;
+class FileMessageStream;
+class QTcpSocket;
+
+/** What one file exchange needs of the hub's settings, taken when the connection starts. */
+struct FileReceiverSettings
+{
+    static constexpr qint64 kDefaultMaxMessageBytes = qint64(4) << 30;
+
+    QString downloadDir;
+    QString password; // stored (enciphered) form; empty = no password
+    bool print = false;
+    bool runCommandOnDownloadedFiles = false;
+    QString cmdline;
+    qint64 maxMessageBytes = kDefaultMaxMessageBytes;
+    QString spoolFolder; // where arriving bytes wait until the file is checked
+};
+
+/** Where a file exchange reports to. */
+struct FileReceiverSinks
+{
+    std::function<void(const QString& line)> addLogLine;
+    std::function<void(const QString& path)> queuePrintJob;
+    /** Starts program and arguments without waiting; 0 when it started, else an error code. */
+    std::function<int(const QStringList& command)> startCommand;
+};
+
+/**
+ * Receives one FILE message from a tablet, checks it, stores the file below the download
+ * folder and answers "OK" or the error text (Windows-1252, one zero byte after it).
+ *
+ * The file's bytes are decoded and digested as they arrive and wait in the spool folder; the
+ * checked file is renamed into place, so readers never see half a file. The receive ends as
+ * soon as the message is complete or can no longer become valid, when the peer closes, after
+ * 20 pauses of 200 ms in a row, or when the message exceeds its size limit.
+ */
+class FileReceiver
+{
+public:
+    /** Members other than "data" are held in memory up to this size. */
+    static constexpr qsizetype kMaxHeldBytes = 1024 * 1024;
+    static constexpr int kPauseMs = 200;
+    static constexpr int kMaxPauses = 20;
+
+    FileReceiver(FileReceiverSettings settings, FileReceiverSinks sinks);
+
+    /** One whole exchange on an accepted connection, closing it at the end. */
+    void ReceiveFileConnection(QTcpSocket& socket);
+
+    /** The checks and the storing of a received message; returns the reply text. */
+    QString storeFile(const FileMessageStream& message, FileDataSpool& data);
+
+private:
+    QString store(const FileMessageStream& message, FileDataSpool& data);
+    QString moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
+                          const QString& shortWrite);
+    void queueIfPhotoSummary(const QString& file, QString& reply);
+    void runCommand(const QString& name, const QString& id, const QString& file);
+    void reply(QTcpSocket& socket, const QString& text, bool peerMaySend);
+
+    FileReceiverSettings m_settings;
+    FileReceiverSinks m_sinks;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * Where the programs' outside services live. The defaults are build settings; the hub sets
+ * mapToAlternateViewer from its settings, and tests point the services at loopback.
+ * The current value is process-wide and may be read from any thread.
+ */
+struct ServiceHosts
+{
+    QString shortenerHost;        // the host short links begin with
+    QString shortenerEndpoint;    // the create call; empty = "https://" + shortenerHost + "/api-create.php"
+    QString viewerHost;           // primary photo viewer site
+    QString alternateViewerHost;  // alternate photo viewer site
+    bool mapToAlternateViewer = false;
+    QString twilioApiBase;        // scheme and host of the Twilio REST interface
+
+    static ServiceHosts defaults();
+    static ServiceHosts current();
+    static void setCurrent(const ServiceHosts& hosts);
+
+    QString shortenerCreateUrl() const;
+};
+
+/** The base address of Twilio's REST Accounts resource: twilioApiBase + "/2010-04-01/Accounts". */
+QString GetTwilioAccountsUrl();
