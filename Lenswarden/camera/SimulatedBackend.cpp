@@ -129,12 +129,6 @@ bool SimulatedBackend::isSessionOpen() const
     return m_session;
 }
 
-int SimulatedBackend::framesServed() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_framesServed;
-}
-
 void SimulatedBackend::log(const QString& text)
 {
     m_calls.append({std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start),

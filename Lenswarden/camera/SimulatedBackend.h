@@ -64,8 +64,6 @@ public:
     /** The camera's current value of a 32-bit property, or fallback when never written. */
     std::uint32_t propertyValue(std::uint32_t property, std::uint32_t fallback = 0) const;
     bool isSessionOpen() const;
-    /** Live-view frames served so far. */
-    int framesServed() const;
 
     CameraCode::Error initialise() override;
     void terminate() override;

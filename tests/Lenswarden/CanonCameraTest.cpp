@@ -277,10 +277,21 @@ TEST(CanonCamera, EventsDeliverPhotosAndTheLostCamera)
     rig.backend->fireWillSoonShutDown();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls(QStringLiteral("sendCommand 0x1 ")).isEmpty(); }, 5000));
 
+    rig.backend->clearCallLog();
+    rig.backend->firePropertyChanged(LiveViewWatched);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls(QStringLiteral("getUInt32 0x510")).isEmpty(); }, 5000));
+
     rig.backend->unplug();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.owner.lost == 1; }, 5000));
     std::lock_guard guard(*rig.lock);
     EXPECT_FALSE(rig.camera->IsOpen());
+
+    // Plugged in again as another model: the groups are made afresh.
+    SimulatedCameraSetup other;
+    other.model = QStringLiteral("Canon EOS 400D DIGITAL");
+    rig.backend->plugIn(other);
+    ASSERT_TRUE(rig.camera->OpenCamera());
+    EXPECT_FALSE(rig.camera->UsesShutterButton());
 }
 
 TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)

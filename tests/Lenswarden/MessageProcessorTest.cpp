@@ -136,6 +136,7 @@ TEST_F(MessageProcessorTest, StatusFillsTheTextsAndBars)
     EXPECT_TRUE(display->texts[T::Tablet].isEmpty());
     EXPECT_EQ(state->signedInAs(), QStringLiteral("ann"));
     EXPECT_EQ(state->dropboxAccount(), QStringLiteral("ann@box"));
+    EXPECT_EQ(state->tabletStatus(), QStringLiteral("ready"));
 }
 
 TEST_F(MessageProcessorTest, RepliesOfTheCameraCommands)
