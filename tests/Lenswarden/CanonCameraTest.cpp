@@ -306,3 +306,12 @@ TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)
     QTest::qWait(100);
     EXPECT_EQ(rig.owner.imageCount(), 0u);
 }
+
+TEST(DownloadedImage, OnlyJpegFilesCount)
+{
+    const QByteArray jpeg("\xff\xd8\xff\xe0 rest", 10);
+    EXPECT_TRUE(CDownloadedImage({10, QStringLiteral("IMG_0001.JPG")}, jpeg).isJpeg());
+    EXPECT_TRUE(CDownloadedImage({10, QStringLiteral("img_0001.jpg")}, jpeg).isJpeg());
+    EXPECT_FALSE(CDownloadedImage({10, QStringLiteral("IMG_0001.CR2")}, jpeg).isJpeg());
+    EXPECT_FALSE(CDownloadedImage({10, QStringLiteral("IMG_0001.JPG")}, QByteArray("II*\0raw data", 12)).isJpeg());
+}
