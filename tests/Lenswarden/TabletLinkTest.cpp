@@ -17,14 +17,28 @@
 
 namespace {
 
-class NoDisplay : public TabletDisplay
+class StatusDisplay : public TabletDisplay
 {
 public:
-    void setText(Text, const QString&) override {}
+    void setText(Text which, const QString& value) override
+    {
+        std::lock_guard lock(mutex);
+        if (which == Text::Status)
+            status = value;
+    }
     QString text(Text) const override { return {}; }
+    QString statusText() const
+    {
+        std::lock_guard lock(mutex);
+        return status;
+    }
     void setBarLevel(Bar, int) override {}
     void setBarColour(Bar, QRgb) override {}
     void showScreenshot(const QImage&) override {}
+
+private:
+    mutable std::mutex mutex;
+    QString status;
 };
 
 quint16 freePort()
@@ -45,7 +59,7 @@ protected:
         setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
         state->setRunning(true);
         auto link = std::make_shared<CTabletLink>(setup, state, std::make_shared<CameraAccess>(),
-                                                  std::make_shared<NoDisplay>());
+                                                  display);
         worker = std::thread([link] { link->TabletLinkThread(); });
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -93,6 +107,7 @@ protected:
     }
 
     std::shared_ptr<CLinkState> state = std::make_shared<CLinkState>();
+    std::shared_ptr<StatusDisplay> display = std::make_shared<StatusDisplay>();
     std::thread worker;
     QTcpSocket tablet;
     QByteArray pending;
@@ -125,4 +140,16 @@ TEST_F(TabletLinkTest, WithoutCameraOnlyStatusIsServed)
     EXPECT_EQ(next(), R"({"error":"camera not connected"})");
     send(R"({"cmd":"STATUS","battery":50})" + QByteArray(1, '\0'));
     EXPECT_TRUE(next(300).isEmpty());
+}
+
+TEST_F(TabletLinkTest, ConnectWithoutProofKeepsTheAuthorisation)
+{
+    authorise();
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device name: \nDevice id: pad\nSoftware version: "));
+    send(R"({"cmd":"Connect","id":"other","name":"Booth","version":"5"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"msg":"authorised"})");
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device name: Booth\nDevice id: other\nSoftware version: 5"));
+    send(R"({"cmd":"Connect","seed":"s1","id":"pad","hash":"0000"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"not authorised"})");
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device authorisation failure"));
 }
