@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -65,6 +67,25 @@ TEST(RunCommand, WaitCaptureExitCodeAndStartFailure)
     EXPECT_FALSE(result.started);
     EXPECT_FALSE(result.startError.isEmpty());
     EXPECT_FALSE(RunCommandCapture(CommandLine(), true).started);
+}
+
+TEST(RunCommand, ProgramBesideOursIsFound)
+{
+    const QString name = QStringLiteral("quillon-beside-%1.sh").arg(QCoreApplication::applicationPid());
+    const QString script = QCoreApplication::applicationDirPath() + u'/' + name;
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho \"beside $1\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const CommandLine command = CommandLine::split(name + QStringLiteral(" -x"));
+    EXPECT_EQ(command.program, script);
+    QString output;
+    const CommandResult result = RunCommandCapture(command, true, &output);
+    QFile::remove(script);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(output, QStringLiteral("beside -x\n"));
 }
 
 TEST(RunCommand, WithoutWaitingReturnsAtOnce)
