@@ -59,6 +59,7 @@ public:
     /** A property change from the camera. */
     void firePropertyChanged(std::uint32_t property);
 
+    /** The latest calls, oldest first. */
     QList<SimulatedCall> callLog() const;
     void clearCallLog();
     /** The camera's current value of a 32-bit property, or fallback when never written. */
