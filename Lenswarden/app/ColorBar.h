@@ -11,8 +11,6 @@ class CColorBar : public QWidget
 public:
     explicit CColorBar(QWidget* parent = nullptr);
 
-    int percent() const { return m_percent; }
-    QRgb colour() const { return m_colour; }
     /** Clamped to 0..100. */
     void SetPercent(int percent);
     void SetColour(QRgb colour);

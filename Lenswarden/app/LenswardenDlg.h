@@ -64,7 +64,6 @@ public:
     void OnCameraLost();
     void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
 
-    const CLenswardenSettings& settings() const { return m_settings; }
     std::shared_ptr<CLinkState> linkState() const { return m_state; }
     std::shared_ptr<CameraAccess> cameraAccess() const { return m_camera; }
 

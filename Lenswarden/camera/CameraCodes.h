@@ -72,11 +72,8 @@ enum StatusCommand : std::uint32_t {
 };
 
 enum Event : std::uint32_t {
-    PropertyEventAll = 0x0100,
     PropertyChanged = 0x0101,
-    ObjectEventAll = 0x0200,
     ObjectTransferRequest = 0x0208,
-    StateEventAll = 0x0300,
     StateShutDown = 0x0301,
     StateWillSoonShutDown = 0x0303,
 };

@@ -5,6 +5,7 @@
 #include <gphoto2/gphoto2.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 using namespace CameraCode;

@@ -12,6 +12,8 @@ using namespace CameraCode;
 namespace {
 
 constexpr int kFrameCount = 8;
+// The call log keeps the latest calls only, so a long run does not grow without end.
+constexpr qsizetype kCallLogLimit = 20000;
 
 QString hex(std::uint32_t value)
 {
@@ -129,14 +131,10 @@ bool SimulatedBackend::isSessionOpen() const
     return m_session;
 }
 
-int SimulatedBackend::framesServed() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_framesServed;
-}
-
 void SimulatedBackend::log(const QString& text)
 {
+    if (m_calls.size() >= kCallLogLimit)
+        m_calls.remove(0, kCallLogLimit / 2);
     m_calls.append({std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start),
                     text});
 }

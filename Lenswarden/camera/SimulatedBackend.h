@@ -59,13 +59,12 @@ public:
     /** A property change from the camera. */
     void firePropertyChanged(std::uint32_t property);
 
+    /** The latest calls, oldest first. */
     QList<SimulatedCall> callLog() const;
     void clearCallLog();
     /** The camera's current value of a 32-bit property, or fallback when never written. */
     std::uint32_t propertyValue(std::uint32_t property, std::uint32_t fallback = 0) const;
     bool isSessionOpen() const;
-    /** Live-view frames served so far. */
-    int framesServed() const;
 
     CameraCode::Error initialise() override;
     void terminate() override;

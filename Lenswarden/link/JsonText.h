@@ -5,6 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+/** Deepest nesting of objects and arrays a received message may have. */
+constexpr int kMaxJsonDepth = 64;
+
+/** The JSON text nests objects and arrays no deeper than maxDepth (strings are skipped). */
+bool JsonDepthWithin(const QByteArray& text, int maxDepth = kMaxJsonDepth);
+
 /** The compact JSON text of a message; bytes that are not UTF-8 come out as U+FFFD. */
 template<typename Json>
 QByteArray JsonBytes(const Json& json)

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSecretMembers = {"pw", "password", "eventSyncServerPostPassword"};
+// "hash" is the tablet's Connect proof, which could be replayed.
+constexpr std::array<std::string_view, 4> kSecretMembers = {"pw", "password", "eventSyncServerPostPassword", "hash"};
 constexpr const char* kMask = "********";
 
 bool maskJson(nlohmann::ordered_json& value);

@@ -4,7 +4,7 @@
 
 /**
  * The text with every password masked, for log and trace lines: a JSON text whose members
- * "pw", "password" or "eventSyncServerPostPassword" hold strings gets those values
+ * "pw", "password", "eventSyncServerPostPassword" or "hash" (the Connect proof) hold strings gets those values
  * replaced, also inside string members that are JSON texts themselves (a TOUCH value).
  * Any other text comes back unchanged.
  */

@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QUdpSocket>
 
+#include <cerrno>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -73,9 +75,9 @@ int CTabletLink::TabletLinkThread()
         if (server.isListening()) {
             QUdpSocket udp;
             if (!udp.bind(QHostAddress::AnyIPv4, 0)) {
+                const int error = errno;
                 m_display->setText(TabletDisplay::Text::Status,
-                                   QStringLiteral("Unable to initialise broadcast socket, errno=%1")
-                                       .arg(static_cast<int>(udp.error())));
+                                   QStringLiteral("Unable to initialise broadcast socket, errno=%1").arg(error));
             } else {
                 m_display->setText(TabletDisplay::Text::Status, kWaitingText);
                 runLoop(server, udp);
@@ -160,7 +162,10 @@ void CTabletLink::dropConnection()
 
 void CTabletLink::handleMessage(const QByteArray& bytes)
 {
-    const Json message = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    // Nesting is bounded first: the library would recurse through it when writing traces.
+    const Json message = JsonDepthWithin(bytes)
+                             ? Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false)
+                             : Json(Json::value_t::discarded);
     if (message.is_discarded() || !message.is_object()) {
         m_connection->sendMessage(JsonBytes(Json{{"error", "unable to parse JSON"}}));
         DebugTrace(QStringLiteral("Error processing JSON message: ") + QString::fromUtf8(bytes));

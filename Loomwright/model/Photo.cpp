@@ -1,5 +1,6 @@
 #include "model/Photo.h"
 
+#include "fs/FileNameTests.h"
 #include "model/ImageNames.h"
 #include "model/XmlElements.h"
 #include "model/XmlNumbers.h"
@@ -11,12 +12,6 @@ bool readFlag(pugi::xml_node element, const char* name)
 {
     const QString value = FromXmlUtf8(element.attribute(name).value());
     return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
-// The content names an overlay image only for the two image types the booth app overlays.
-bool isOverlayImageName(const QString& content)
-{
-    return IsPngPath(content) || content.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -67,7 +62,7 @@ CPhoto CPhoto::ReadXml(pugi::xml_node element)
     ReadRealAttribute(element, "angle", photo.angle);
     const QString content = ElementText(element);
     if (!content.isEmpty()) {
-        if (isOverlayImageName(content))
+        if (IsPngPath(content) || IsJpegPath(content))
             photo.overlayFile = content;
         else
             photo.photoNumber = XmlNumbers::ReadLeadingInt(element.text().get());

@@ -1,8 +1,11 @@
 #include "model/ProgramVersion.h"
 
+#include "app/VersionText.h"
+
 QString ProgramVersionText()
 {
-    if constexpr (QUILLON_VERSION_PATCH == 0)
-        return QStringLiteral("%1.%2").arg(QUILLON_VERSION_MAJOR).arg(QUILLON_VERSION_MINOR);
-    return QStringLiteral("%1.%2.%3").arg(QUILLON_VERSION_MAJOR).arg(QUILLON_VERSION_MINOR).arg(QUILLON_VERSION_PATCH);
+    // The editor never shows the revision number.
+    FileVersion version = VersionText::buildVersion();
+    version.revision = 0;
+    return VersionText::format(version);
 }

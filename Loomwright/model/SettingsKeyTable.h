@@ -42,7 +42,7 @@ struct SettingKey
 
 namespace SettingsKeyTable {
 
-constexpr SettingKey kKeys[] = {
+inline constexpr SettingKey kKeys[] = {
 #define QUILLON_SETTING(group, kind, name, ...) {SettingsGroup::group, SettingKind::kind, #name, false},
 #define QUILLON_SETTING_PRESET(group, kind, name, preset, ...) {SettingsGroup::group, SettingKind::kind, #name, true},
 #include "model/SettingsKeys.def"
@@ -50,7 +50,7 @@ constexpr SettingKey kKeys[] = {
 #undef QUILLON_SETTING_PRESET
 };
 
-constexpr std::size_t kKeyCount = std::size(kKeys);
+inline constexpr std::size_t kKeyCount = std::size(kKeys);
 
 /** The element name of the section that holds the group's keys. */
 const char* SectionName(SettingsGroup group);

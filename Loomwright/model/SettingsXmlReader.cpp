@@ -7,6 +7,7 @@
 #include "model/XmlText.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 

@@ -48,14 +48,15 @@ void writeRecords(QList<Record>& records, pugi::xml_node parent, const char* con
         record.WriteXml(element);
 }
 
-// Element names cannot carry every text; such an entry could not be read back either.
+// Only names that every XML reader takes as a plain element name (no namespace prefix) are written;
+// any other entry would spoil the whole file.
 bool isXmlName(const QString& name)
 {
     if (name.isEmpty())
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar ch = name.at(i);
-        const bool start = ch.isLetter() || ch == u'_' || ch == u':';
+        const bool start = ch.isLetter() || ch == u'_';
         if (!start && (i == 0 || !(ch.isDigit() || ch == u'-' || ch == u'.' || ch.isMark())))
             return false;
     }
@@ -76,9 +77,9 @@ void writeBluetoothCommands(const CPhotoboothSettings& settings, pugi::xml_node 
 
 } // namespace
 
-void WriteSettingsXml(CPhotoboothSettings& settings, pugi::xml_document& document, SettingsXmlPart part)
+void WriteSettingsXml(CPhotoboothSettings& settings, pugi::xml_document& document, SettingsDocumentKind kind)
 {
-    const bool whole = part == SettingsXmlPart::Settings;
+    const bool whole = kind == SettingsDocumentKind::Settings;
     document.reset();
     pugi::xml_node root = document.append_child("quillon_ravaz");
     AppendTextAttribute(root, "version", ProgramVersionText());
@@ -90,7 +91,7 @@ void WriteSettingsXml(CPhotoboothSettings& settings, pugi::xml_document& documen
         writeRecords(settings.print_QR_codes, root, "print_QR_codes");
     }
 
-    if (whole || part == SettingsXmlPart::Sharing) {
+    if (whole || kind == SettingsDocumentKind::Sharing) {
         pugi::xml_node general = appendSection(root, SettingsGroup::General);
         if (whole)
             writeKeys<SettingsGroup::General>(settings, general);
@@ -107,7 +108,7 @@ void WriteSettingsXml(CPhotoboothSettings& settings, pugi::xml_document& documen
     if (whole)
         writeKeys<SettingsGroup::Gif>(settings, appendSection(root, SettingsGroup::Gif));
 
-    if (whole || part == SettingsXmlPart::VideoEditList) {
+    if (whole || kind == SettingsDocumentKind::VideoEditList) {
         pugi::xml_node video = appendSection(root, SettingsGroup::VideoEditList);
         if (whole) {
             writeKeys<SettingsGroup::VideoHead>(settings, video);
@@ -122,6 +123,6 @@ void WriteSettingsXml(CPhotoboothSettings& settings, pugi::xml_document& documen
     if (whole)
         writeKeys<SettingsGroup::Gallery>(settings, appendSection(root, SettingsGroup::Gallery));
 
-    if (whole || part == SettingsXmlPart::Bluetooth)
+    if (whole || kind == SettingsDocumentKind::Bluetooth)
         writeBluetoothCommands(settings, root);
 }

@@ -12,8 +12,9 @@ namespace {
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 constexpr unsigned int kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
 
-// The documents the editor writes hold elements, attributes and texts only, so a raw carriage return
-// in the output can only come from a text; XML readers would turn it into a line feed.
+// The XML library escapes carriage returns in attribute values but not in texts, where every XML reader
+// would turn them into line feeds. Parsing normalises line ends, and the editor writes no comments or
+// CDATA sections, so a raw carriage return in the output can only come from a text.
 class ByteWriter final : public pugi::xml_writer
 {
 public:

@@ -277,10 +277,21 @@ TEST(CanonCamera, EventsDeliverPhotosAndTheLostCamera)
     rig.backend->fireWillSoonShutDown();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls(QStringLiteral("sendCommand 0x1 ")).isEmpty(); }, 5000));
 
+    rig.backend->clearCallLog();
+    rig.backend->firePropertyChanged(LiveViewWatched);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls(QStringLiteral("getUInt32 0x510")).isEmpty(); }, 5000));
+
     rig.backend->unplug();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.owner.lost == 1; }, 5000));
     std::lock_guard guard(*rig.lock);
     EXPECT_FALSE(rig.camera->IsOpen());
+
+    // Plugged in again as another model: the groups are made afresh.
+    SimulatedCameraSetup other;
+    other.model = QStringLiteral("Canon EOS 400D DIGITAL");
+    rig.backend->plugIn(other);
+    ASSERT_TRUE(rig.camera->OpenCamera());
+    EXPECT_FALSE(rig.camera->UsesShutterButton());
 }
 
 TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)
@@ -294,4 +305,13 @@ TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)
     }
     QTest::qWait(100);
     EXPECT_EQ(rig.owner.imageCount(), 0u);
+}
+
+TEST(DownloadedImage, OnlyJpegFilesCount)
+{
+    const QByteArray jpeg("\xff\xd8\xff\xe0 rest", 10);
+    EXPECT_TRUE(CDownloadedImage({10, QStringLiteral("IMG_0001.JPG")}, jpeg).isJpeg());
+    EXPECT_TRUE(CDownloadedImage({10, QStringLiteral("img_0001.jpg")}, jpeg).isJpeg());
+    EXPECT_FALSE(CDownloadedImage({10, QStringLiteral("IMG_0001.CR2")}, jpeg).isJpeg());
+    EXPECT_FALSE(CDownloadedImage({10, QStringLiteral("IMG_0001.JPG")}, QByteArray("II*\0raw data", 12)).isJpeg());
 }

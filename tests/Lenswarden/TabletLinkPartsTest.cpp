@@ -1,3 +1,4 @@
+#include "link/JsonText.h"
 #include "link/LinkState.h"
 #include "link/LogMasking.h"
 #include "link/MessageFramer.h"
@@ -53,6 +54,13 @@ TEST(MessageFramer, DropsAMessageOverTheLimitUpToItsZeroByte)
     EXPECT_EQ(messages, QList<QByteArray>{"{\"ok\":1}"});
 }
 
+TEST(JsonText, NestingIsBounded)
+{
+    EXPECT_TRUE(JsonDepthWithin(QByteArray(64, '[') + QByteArray(64, ']')));
+    EXPECT_FALSE(JsonDepthWithin(QByteArray(65, '[') + QByteArray(65, ']')));
+    EXPECT_TRUE(JsonDepthWithin("{\"a\":\"" + QByteArray(100, '[') + "\\\"\"}"));
+}
+
 TEST(LinkState, PendingCommandNeedsATabletAndIsReplaced)
 {
     CLinkState state;
@@ -101,6 +109,7 @@ TEST(LogMasking, PasswordsNeverReachTheLog)
         {R"({"cmd":"TOUCH","value":"{\"cmd\":\"sync\",\"method\":\"post\",\"eventSyncServerPostPassword\":\"FF00\"}","mustBeDefined":false})",
          R"({"cmd":"TOUCH","value":"{\"cmd\":\"sync\",\"method\":\"post\",\"eventSyncServerPostPassword\":\"********\"}","mustBeDefined":false})"},
         {R"({"cmd":"logout"})", R"({"cmd":"logout"})"},
+        {R"({"cmd":"Connect","seed":"1","hash":"ABC","id":"t"})", R"({"cmd":"Connect","seed":"1","hash":"********","id":"t"})"},
         {"Start", "Start"},
         {"{broken", "{broken"},
     };

@@ -8,10 +8,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <unistd.h>
+
 namespace {
 
 void runScenario(const QString& scenario)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "network namespaces need root";
     QProcess peer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TABLET_PROOF_PREFIX"), QString::fromLatin1(LinkSecrets::proofPrefix()));

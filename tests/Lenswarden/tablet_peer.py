@@ -144,6 +144,8 @@ def scenario_handshake(program):
     check(tablet.silent(0.5), "a broken frame was answered")
     check(tablet.request_raw(b'{"cmd": SET}\0') == {"error": "unable to parse JSON"}, "bad JSON not reported")
     check(tablet.request_raw(b'   \n{"cmd": "SET", "evf": 1}\0') == {"msg": "SET", "evf": 1}, "SET evf 1")
+    deep = b'{"cmd": "SET", "x": ' + b"[" * 100000 + b"]" * 100000 + b"}\0"
+    check(tablet.request_raw(deep) == {"error": "unable to parse JSON"}, "deep nesting accepted")
     check(tablet.request({"cmd": "FOCUS"}) == {"error": "unrecognised cmd"}, "unknown cmd")
     check(tablet.request({"value": 1}) == {"error": "expecting JSON cmd"}, "message without cmd")
 
@@ -333,6 +335,7 @@ def main():
         log.seek(0)
         trace = log.read().decode("utf-8", "replace")
         check(os.environ["TABLET_PROOF_CONSTANT"] not in trace, "the proof constant reached the trace")
+        check(proof("8c1e55", "tablet-1").lower() not in trace, "a tablet's proof reached the trace")
         print("scenario %s passed" % args.scenario)
         return 0
     except (AssertionError, OSError, ValueError) as error:

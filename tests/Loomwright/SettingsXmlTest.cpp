@@ -33,7 +33,7 @@ QByteArray readFile(const QString& path)
 
 // Every written document is also checked by two outside readers: xmllint for well-formedness and
 // Python's xml.etree for the order of sections, keys and attributes.
-void expectOutsideReadersAccept(const QByteArray& bytes, SettingsXmlPart part)
+void expectOutsideReadersAccept(const QByteArray& bytes, SettingsDocumentKind kind)
 {
     static int count = 0;
     const QString path = TestEnvironment::home() + QStringLiteral("/written%1.xml").arg(++count);
@@ -47,16 +47,16 @@ void expectOutsideReadersAccept(const QByteArray& bytes, SettingsXmlPart part)
         << output.constData();
     const QStringList arguments{QStringLiteral(QUILLON_SOURCE_DIR "/tests/Loomwright/settings_xml_order.py"),
                                 TestEnvironment::fixture(QStringLiteral("Loomwright/settings_keys.tsv")), path,
-                                QString::number(static_cast<int>(part))};
+                                QString::number(static_cast<int>(kind))};
     EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("python3"), arguments, &output), 0) << output.constData();
 }
 
-QByteArray written(CPhotoboothSettings& settings, SettingsXmlPart part = SettingsXmlPart::Settings)
+QByteArray written(CPhotoboothSettings& settings, SettingsDocumentKind kind = SettingsDocumentKind::Settings)
 {
     pugi::xml_document document;
-    WriteSettingsXml(settings, document, part);
+    WriteSettingsXml(settings, document, kind);
     const QByteArray bytes = XmlFile::Serialize(document);
-    expectOutsideReadersAccept(bytes, part);
+    expectOutsideReadersAccept(bytes, kind);
     return bytes;
 }
 
@@ -200,7 +200,7 @@ TEST(SettingsXmlTest, PartialDocumentsHoldOnlyTheirSections)
     CPhotoboothSettings changed = readNew(changedFixture());
     const CPhotoboothSettings defaults;
 
-    const QByteArray sharing = written(changed, SettingsXmlPart::Sharing);
+    const QByteArray sharing = written(changed, SettingsDocumentKind::Sharing);
     const CPhotoboothSettings sharingRead = readNew(sharing);
     QStringList sharingKeys = keysOf(SettingsGroup::Sharing) + keysOf(SettingsGroup::SimpleSharingHead)
                               + keysOf(SettingsGroup::SimpleSharingTail);
@@ -209,10 +209,10 @@ TEST(SettingsXmlTest, PartialDocumentsHoldOnlyTheirSections)
     EXPECT_TRUE(sharingRead.touch_screen_settings.isEmpty());
     EXPECT_TRUE(sharingRead.print_layout.isEmpty());
 
-    const QByteArray bluetooth = written(changed, SettingsXmlPart::Bluetooth);
+    const QByteArray bluetooth = written(changed, SettingsDocumentKind::Bluetooth);
     EXPECT_TRUE(bluetooth.contains("<App_settings>A1</App_settings>"));
 
-    const QByteArray editList = written(changed, SettingsXmlPart::VideoEditList);
+    const QByteArray editList = written(changed, SettingsDocumentKind::VideoEditList);
     EXPECT_FALSE(editList.contains("videoEnable"));
     EXPECT_TRUE(editList.contains("<clip "));
 
@@ -319,7 +319,7 @@ TEST(SettingsXmlTest, VideoPlaybackIsClampedWhenReadAndWritten)
     // The edit list export leaves the object alone.
     CPhotoboothSettings exported;
     exported.videoLoops = 25;
-    written(exported, SettingsXmlPart::VideoEditList);
+    written(exported, SettingsDocumentKind::VideoEditList);
     EXPECT_EQ(exported.videoLoops, 25);
 }
 
@@ -340,7 +340,9 @@ TEST(SettingsXmlTest, BluetoothCommandsAreReplacedByTheFile)
     settings.bluetoothCommands.insert(QStringLiteral("App settings"), QStringLiteral("A1"));
     settings.bluetoothCommands.insert(QStringLiteral("gifReady"), QString());
     settings.bluetoothCommands.insert(QStringLiteral("1st state"), QStringLiteral("not a tag"));
-    const QByteArray bytes = written(settings, SettingsXmlPart::Bluetooth);
+    settings.bluetoothCommands.insert(QStringLiteral("a:b"), QStringLiteral("no prefix"));
+    settings.bluetoothCommands.insert(QStringLiteral("x<y"), QStringLiteral("no markup"));
+    const QByteArray bytes = written(settings, SettingsDocumentKind::Bluetooth);
     EXPECT_FALSE(bytes.contains("gifReady"));
 
     CPhotoboothSettings read = readNew(written(settings));
@@ -384,4 +386,12 @@ TEST(SettingsXmlTest, FilesAreSavedWholeAndReadBack)
     EXPECT_TRUE(read == settings);
     EXPECT_EQ(QDir(TestEnvironment::home() + QStringLiteral("/profile")).entryList(QDir::Files),
               QStringList{QStringLiteral("settings.xml")});
+}
+
+TEST(SettingsXmlTest, FilesWithByteOrderMarkAndWindowsLineEndsReadTheSame)
+{
+    const QByteArray fixture = changedFixture();
+    QByteArray windows = fixture;
+    windows.replace("\n", "\r\n").prepend("\xEF\xBB\xBF");
+    EXPECT_TRUE(readNew(windows) == readNew(fixture));
 }

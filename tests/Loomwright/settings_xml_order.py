@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks, with Python's own XML reader, the section, key and attribute order of a settings document.
 
-Usage: settings_xml_order.py KEYS_TSV FILE PART   (PART 0: whole file, 1: sharing, 2: Bluetooth, 3: video edit list)
+Usage: settings_xml_order.py KEYS_TSV FILE KIND   (KIND 0: whole file, 1: sharing, 2: Bluetooth, 3: video edit list)
 """
 import re
 import sys
@@ -56,7 +56,7 @@ def check_keys(section, names, types):
 
 
 def main():
-    keys_path, document_path, part = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    keys_path, document_path, document_kind = sys.argv[1], sys.argv[2], int(sys.argv[3])
     keys, types = {}, {}
     for line in open(keys_path, encoding='utf-8'):
         if line.startswith('#'):
@@ -74,7 +74,7 @@ def main():
     simple = keys['simple_sharing'][:2] + ['simple_email_insertions'] + keys['simple_sharing'][2:]
     video = keys['video_settings']
     edit_list = video[video.index('videoDuration'):video.index('customVideoEditList') + 1] + ['videoEditList']
-    if part == 0:
+    if document_kind == 0:
         expect('sections', list(sections), ['photo_settings', 'print_layout', 'print_captions', 'print_QR_codes',
                                              'general_settings', 'simple_sharing', 'gif_settings', 'video_settings',
                                              'gallery_settings', 'bluetooth_commands'])
@@ -85,11 +85,11 @@ def main():
                    keys['general_settings'] + keys['sharing'] + ['touch_screen_settings'], types)
         check_keys(sections['simple_sharing'], simple, types)
         check_keys(sections['video_settings'], video[:1] + edit_list + video[video.index('customVideoEditList') + 1:], types)
-    elif part == 1:
+    elif document_kind == 1:
         expect('sections', list(sections), ['general_settings', 'simple_sharing'])
         check_keys(sections['general_settings'], keys['sharing'], types)
         check_keys(sections['simple_sharing'], simple, types)
-    elif part == 2:
+    elif document_kind == 2:
         expect('sections', list(sections), ['bluetooth_commands'])
     else:
         expect('sections', list(sections), ['video_settings'])

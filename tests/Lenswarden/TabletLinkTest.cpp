@@ -1,0 +1,155 @@
+// The link's worker thread in-process, for what the operator's side drives: the pending command.
+#include "camera/CameraAccess.h"
+#include "link/LinkProof.h"
+#include "link/LinkSecrets.h"
+#include "link/LinkState.h"
+#include "link/TabletDisplay.h"
+#include "link/TabletLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <thread>
+
+namespace {
+
+class StatusDisplay : public TabletDisplay
+{
+public:
+    void setText(Text which, const QString& value) override
+    {
+        std::lock_guard lock(mutex);
+        if (which == Text::Status)
+            status = value;
+    }
+    QString text(Text) const override { return {}; }
+    QString statusText() const
+    {
+        std::lock_guard lock(mutex);
+        return status;
+    }
+    void setBarLevel(Bar, int) override {}
+    void setBarColour(Bar, QRgb) override {}
+    void showScreenshot(const QImage&) override {}
+
+private:
+    mutable std::mutex mutex;
+    QString status;
+};
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::AnyIPv4, 0);
+    return probe.serverPort();
+}
+
+class TabletLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TabletLinkSetup setup;
+        setup.tcpPort = freePort();
+        setup.udpPort = freePort();
+        setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
+        state->setRunning(true);
+        auto link = std::make_shared<CTabletLink>(setup, state, std::make_shared<CameraAccess>(),
+                                                  display);
+        worker = std::thread([link] { link->TabletLinkThread(); });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                tablet.connectToHost(QHostAddress::LocalHost, setup.tcpPort);
+                return tablet.waitForConnected(200);
+            },
+            5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasConnection(); }, 5000));
+    }
+
+    void TearDown() override
+    {
+        state->setRunning(false);
+        worker.join();
+        EXPECT_FALSE(state->isAlive());
+    }
+
+    QByteArray next(int waitMs = 2000)
+    {
+        while (!pending.contains('\0')) {
+            if (!tablet.waitForReadyRead(waitMs))
+                return {};
+            pending.append(tablet.readAll());
+        }
+        const qsizetype zero = pending.indexOf('\0');
+        const QByteArray message = pending.left(zero);
+        pending.remove(0, zero + 1);
+        return message;
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        tablet.write(bytes);
+        tablet.flush();
+    }
+
+    void authorise()
+    {
+        const QString hash = LinkProof::Sha1HexUpper(QString::fromLatin1(LinkSecrets::proofPrefix()) +
+                                                     QStringLiteral("s1") +
+                                                     QString::fromLatin1(LinkSecrets::proofConstant()) +
+                                                     QStringLiteral("pad"));
+        send(R"({"cmd":"Connect","seed":"s1","id":"pad","hash":")" + hash.toLatin1() + "\"}" + QByteArray(1, '\0'));
+        ASSERT_EQ(next(), R"({"msg":"authorised"})");
+    }
+
+    std::shared_ptr<CLinkState> state = std::make_shared<CLinkState>();
+    std::shared_ptr<StatusDisplay> display = std::make_shared<StatusDisplay>();
+    std::thread worker;
+    QTcpSocket tablet;
+    QByteArray pending;
+};
+
+} // namespace
+
+TEST_F(TabletLinkTest, PendingCommandWaitsForAuthorisationAndWholeMessages)
+{
+    state->QueueCommand(QStringLiteral("Start"), true);
+    EXPECT_TRUE(next(300).isEmpty());
+    authorise();
+    EXPECT_EQ(next(), R"({"cmd":"TOUCH","value":"Start","mustBeDefined":true})");
+
+    send(R"({"cmd":"STA)");
+    QTest::qWait(100);
+    state->QueueCommand(QStringLiteral("SCREEN"), false);
+    EXPECT_TRUE(next(300).isEmpty());
+    send(R"(TUS"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"cmd":"SCREEN"})");
+
+    state->QueueCommand(QStringLiteral(R"({"cmd":"logout"})"), false);
+    EXPECT_EQ(next(), R"({"cmd":"TOUCH","value":"{\"cmd\":\"logout\"}","mustBeDefined":false})");
+}
+
+TEST_F(TabletLinkTest, WithoutCameraOnlyStatusIsServed)
+{
+    authorise();
+    send(R"({"cmd":"GETEVF"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
+    send(R"({"cmd":"STATUS","battery":50})" + QByteArray(1, '\0'));
+    EXPECT_TRUE(next(300).isEmpty());
+}
+
+TEST_F(TabletLinkTest, ConnectWithoutProofKeepsTheAuthorisation)
+{
+    authorise();
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device name: \nDevice id: pad\nSoftware version: "));
+    send(R"({"cmd":"Connect","id":"other","name":"Booth","version":"5"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"msg":"authorised"})");
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device name: Booth\nDevice id: other\nSoftware version: 5"));
+    send(R"({"cmd":"Connect","seed":"s1","id":"pad","hash":"0000"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"not authorised"})");
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device authorisation failure"));
+}
