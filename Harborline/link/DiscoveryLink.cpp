@@ -1,11 +1,11 @@
 #include "link/DiscoveryLink.h"
 
 #include "core/HubSettings.h"
+#include "core/HubTemplates.h"
 #include "link/DeviceTable.h"
 #include "link/PingMessage.h"
 #include "link/StatusReport.h"
 #include "text/EventInfoValues.h"
-#include "text/PlaceholderTokens.h"
 
 #include <QDateTime>
 #include <QUdpSocket>
@@ -72,11 +72,8 @@ void DiscoveryLink::BroadcastIfDue(const HubSettings& settings, qint64 nowMs,
         return;
     *m_broadcastDue += interval;
 
-    TokenMap map;
-    BuildTokenMap(map);
     PingMessage ping;
-    ping.serverName = settings.serverName;
-    ExpandTokens(map, ping.serverName);
+    ping.serverName = ExpandHubTemplate(settings.serverName);
     ping.serverTime = QDateTime::currentSecsSinceEpoch();
     ping.printingAvailable = settings.print;
     ping.replyPort = settings.rxPort;

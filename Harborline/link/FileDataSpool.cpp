@@ -45,7 +45,6 @@ void FileDataSpool::restart()
     m_pending.clear();
     m_md5 = std::make_unique<Md5>();
     m_md5Hex.clear();
-    m_size = 0;
     m_decodeFailed = false;
     if (m_file && m_file->isOpen()) {
         m_file->resize(0);
@@ -105,7 +104,6 @@ void FileDataSpool::queue(QByteArray bytes)
 {
     if (bytes.isEmpty())
         return;
-    m_size += bytes.size();
     if (!m_writer.joinable()) {
         openFile();
         m_closing = false;

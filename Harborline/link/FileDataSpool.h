@@ -34,10 +34,8 @@ public:
     /** Decodes what is left and completes the file; false when a single character is left over. */
     bool finish();
 
-    bool decodeFailed() const { return m_decodeFailed; }
     /** False when the temporary file could not be created or fully written. */
     bool writeOk() const { return m_writeOk; }
-    qint64 size() const { return m_size; }
     /** MD5 of the decoded bytes as 32 lower-case digits; valid after finish(). */
     QString md5Hex() const { return m_md5Hex; }
 
@@ -57,7 +55,6 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<Md5> m_md5;
     QByteArray m_pending; // alphabet characters not decoded yet
-    qint64 m_size = 0;
     bool m_decodeFailed = false;
     bool m_writeOk = true;
     QString m_md5Hex;

@@ -55,10 +55,9 @@ public:
     /** One whole exchange on an accepted connection, closing it at the end. */
     void ReceiveFileConnection(QTcpSocket& socket);
 
+private:
     /** The checks and the storing of a received message; returns the reply text. */
     QString storeFile(const FileMessageStream& message, FileDataSpool& data);
-
-private:
     QString store(const FileMessageStream& message, FileDataSpool& data);
     QString moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
                           const QString& shortWrite);
