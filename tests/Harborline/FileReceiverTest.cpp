@@ -295,13 +295,15 @@ TEST_F(FileReceiverTest, EveryRefusalIsAnsweredWithItsText)
     EXPECT_EQ(Hub::reply(spool[0]).left(34), "Error writing p/IMG.jpg from Tab t");
 }
 
-TEST_F(FileReceiverTest, SilentAndOversizeTabletsGetTheirAnswer)
+TEST_F(FileReceiverTest, SilentClosingAndOversizeTabletsAreAnsweredOrLeftAtOnce)
 {
     s_hub->change([](FileReceiverSettings& settings) { settings.maxMessageBytes = 1024 * 1024; });
     json silent = {{"raw_b64", ""}};
     json oversize = fileCase("Big", "big.jpg", photoBytes(2000000, 4));
     json flood = {{"raw_b64", b64("{\"msg\":\"FILE\",\"name\":")}, {"repeat_kb", 2048}};
-    const json results = s_hub->send({silent, oversize, flood}, true);
+    json closed = {{"raw_b64", b64("{\"msg\":\"FILE\",\"name\":\"half")}, {"close_write", true}};
+    const json results = s_hub->send({silent, oversize, flood, closed}, true);
+    EXPECT_LT(results[3]["after_last_ms"].get<double>(), 2000.0);
     EXPECT_EQ(Hub::reply(results[0]), QByteArray("Empty message received\0", 23));
     EXPECT_EQ(Hub::reply(results[1]), QByteArray("Message too large: more than 1 MB\0", 34));
     EXPECT_EQ(Hub::reply(results[2]), QByteArray("Message too large: more than 1 MB\0", 34));
