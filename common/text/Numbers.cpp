@@ -1,11 +1,9 @@
-#include "model/XmlNumbers.h"
+#include "text/Numbers.h"
 
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <string_view>
-
-namespace XmlNumbers {
 
 namespace {
 
@@ -18,7 +16,7 @@ const char* skipBlanks(const char* text)
 
 } // namespace
 
-std::string FormatReal(double value)
+std::string FormatG(double value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
@@ -32,7 +30,7 @@ std::string FormatInt(int value)
     return std::string(buffer, result.ptr);
 }
 
-int ReadLeadingInt(const char* text)
+int ParseLeadingInt(const char* text)
 {
     text = skipBlanks(text);
     bool negative = false;
@@ -53,13 +51,13 @@ int ReadLeadingInt(const char* text)
     return static_cast<int>(value);
 }
 
-double ReadLeadingReal(const char* text)
+double ParseLeadingDouble(const char* text)
 {
     text = skipBlanks(text);
     bool negative = false;
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
-    // Only decimal forms: from_chars would also take "inf" and "nan", which no writer of these files makes.
+    // Only decimal forms: from_chars would also take "inf" and "nan", which no writer of our files makes.
     if (!(*text >= '0' && *text <= '9') && !(*text == '.' && text[1] >= '0' && text[1] <= '9'))
         return 0;
     double value = 0;
@@ -75,5 +73,3 @@ double ReadLeadingReal(const char* text)
     }
     return negative ? -value : value;
 }
-
-} // namespace XmlNumbers
