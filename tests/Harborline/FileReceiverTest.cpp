@@ -430,3 +430,22 @@ TEST_F(FileReceiverTest, TwentyTabletsUploadingAtOnceAreAllStoredIntact)
         EXPECT_EQ(readAll(downloads() + QStringLiteral("/Booth%1/burst/IMG_%2.jpg").arg(i % 4).arg(i)), photos[i]) << i;
     }
 }
+
+TEST_F(FileReceiverTest, UploadsToOneFileAtOnceLeaveOneWholeFile)
+{
+    std::vector<json> cases;
+    std::vector<QByteArray> versions;
+    for (int i = 0; i < 6; ++i) {
+        versions.push_back(photoBytes(1500000, 200 + i));
+        json message = fileCase("Same", "photos/same.jpg", versions.back());
+        message["bursts"] = 4;
+        message["gap_ms"] = 30;
+        cases.push_back(message);
+    }
+    const json results = s_hub->send(cases, true);
+    for (const json& result : results)
+        EXPECT_EQ(Hub::reply(result), QByteArray("OK\0", 3));
+    const QByteArray stored = readAll(downloads() + QStringLiteral("/Same/photos/same.jpg"));
+    EXPECT_NE(std::find(versions.begin(), versions.end(), stored), versions.end());
+    EXPECT_EQ(filesBelow(downloads() + QStringLiteral("/Same/photos")).size(), 1);
+}
