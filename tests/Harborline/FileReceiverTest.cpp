@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -448,4 +449,16 @@ TEST_F(FileReceiverTest, UploadsToOneFileAtOnceLeaveOneWholeFile)
     const QByteArray stored = readAll(downloads() + QStringLiteral("/Same/photos/same.jpg"));
     EXPECT_NE(std::find(versions.begin(), versions.end(), stored), versions.end());
     EXPECT_EQ(filesBelow(downloads() + QStringLiteral("/Same/photos")).size(), 1);
+}
+
+TEST_F(FileReceiverTest, SpoolOnAnotherFileSystemIsCopiedIntoPlace)
+{
+    const QString spool = QStringLiteral("/dev/shm/quillon-spool-%1").arg(QCoreApplication::applicationPid());
+    s_hub->change([&](FileReceiverSettings& settings) { settings.spoolFolder = spool; });
+    const QByteArray photo = photoBytes(700000, 9);
+    const json results = s_hub->send({fileCase("Other", "fs.jpg", photo)});
+    EXPECT_EQ(Hub::reply(results[0]), QByteArray("OK\0", 3));
+    EXPECT_EQ(readAll(downloads() + QStringLiteral("/Other/fs.jpg")), photo);
+    EXPECT_TRUE(filesBelow(spool).isEmpty());
+    QDir(spool).removeRecursively();
 }
