@@ -59,6 +59,20 @@ FileReceiver::FileReceiver(FileReceiverSettings settings, FileReceiverSinks sink
 
 void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
 {
+    bool peerMaySend = false;
+    QString text;
+    try {
+        text = receive(socket, peerMaySend);
+    } catch (...) {
+        text = QStringLiteral("Unexpected error receiving file");
+    }
+    if (text != u"OK")
+        m_sinks.addLogLine(text);
+    reply(socket, text, peerMaySend);
+}
+
+QString FileReceiver::receive(QTcpSocket& socket, bool& peerMaySend)
+{
     socket.setReadBufferSize(2 * kReadChunk);
     FileDataSpool spool(m_settings.spoolFolder);
     FileMessageStream stream({[&spool] { spool.restart(); },
@@ -90,31 +104,17 @@ void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
             break;
     }
 
-    QString text;
-    bool peerMaySend = false;
     if (tooLarge || stream.state() == FileMessageStream::State::TooLarge) {
-        text = QStringLiteral("Message too large: more than %1 MB").arg(m_settings.maxMessageBytes >> 20);
         peerMaySend = true;
-    } else if (received == 0) {
-        text = QStringLiteral("Empty message received");
-    } else if (stream.state() != FileMessageStream::State::Complete) {
-        text = QStringLiteral("Incomplete message received: msg type missing");
+        return QStringLiteral("Message too large: more than %1 MB").arg(m_settings.maxMessageBytes >> 20);
+    }
+    if (received == 0)
+        return QStringLiteral("Empty message received");
+    if (stream.state() != FileMessageStream::State::Complete) {
         peerMaySend = stream.state() == FileMessageStream::State::Invalid;
-    } else {
-        text = storeFile(stream, spool);
+        return QStringLiteral("Incomplete message received: msg type missing");
     }
-    if (text != u"OK")
-        m_sinks.addLogLine(text);
-    reply(socket, text, peerMaySend);
-}
-
-QString FileReceiver::storeFile(const FileMessageStream& message, FileDataSpool& data)
-{
-    try {
-        return store(message, data);
-    } catch (...) {
-        return QStringLiteral("Unexpected error receiving file");
-    }
+    return store(stream, spool);
 }
 
 QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& data)

@@ -56,8 +56,9 @@ public:
     void ReceiveFileConnection(QTcpSocket& socket);
 
 private:
-    /** The checks and the storing of a received message; returns the reply text. */
-    QString storeFile(const FileMessageStream& message, FileDataSpool& data);
+    /** Reads the message and stores its file; returns the reply text. */
+    QString receive(QTcpSocket& socket, bool& peerMaySend);
+    /** The checks and the storing of a complete message. */
     QString store(const FileMessageStream& message, FileDataSpool& data);
     QString moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
                           const QString& shortWrite);
