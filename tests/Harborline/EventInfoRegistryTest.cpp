@@ -77,12 +77,12 @@ TEST_F(EventInfoRegistryTest, PrintCounterIsLoweredOnceForEveryPrintEvenFromSeve
 
     otherProgram([](RegistryKey& key) { key.setDword(QStringLiteral("PrintCounter"), 100); });
     std::vector<std::thread> printers;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 16; ++i)
         printers.emplace_back([&state] { EventInfoRegistry::DecrementPrintCounter(2, state); });
     for (auto& printer : printers)
         printer.join();
-    EXPECT_EQ(RegistryKey(EventInfoRegistry::kKeyPath).dwordValue(QStringLiteral("PrintCounter")), 92u);
-    EXPECT_EQ(state.Counters().prints, 13);
+    EXPECT_EQ(RegistryKey(EventInfoRegistry::kKeyPath).dwordValue(QStringLiteral("PrintCounter")), 68u);
+    EXPECT_EQ(state.Counters().prints, 37);
 }
 
 TEST_F(EventInfoRegistryTest, DialogValuesAreWrittenAndTheCounterOnlyWhenChanged)
