@@ -277,6 +277,7 @@ TEST(SettingsXmlTest, MalformedValuesReadLikeTheBoothApp)
                        "<skinSmoothingAmount>1.5e2x</skinSmoothingAmount><overlayFadeTime>x1</overlayFadeTime>"
                        "<evfRect x=\"\" y=\"7\"/><mirrorStyle/><screenAspectRatio>-3</screenAspectRatio>"
                        "<menuTimeout>5</menuTimeout>"
+                       "<evfStyle>a<![CDATA[]]]]><![CDATA[>b]]><!-- note -->c</evfStyle>"
                        "</general_settings></quillon_ravaz>");
     EXPECT_FALSE(settings.sharePhotos);
     EXPECT_TRUE(settings.shareGifs);
@@ -289,6 +290,7 @@ TEST(SettingsXmlTest, MalformedValuesReadLikeTheBoothApp)
     EXPECT_EQ(settings.evfRect, (CGRect{0, 7, 100, 100}));
     EXPECT_EQ(settings.mirrorStyle, QStringLiteral("off"));
     EXPECT_EQ(settings.screenAspectRatio, -3);
+    EXPECT_EQ(settings.evfStyle, QStringLiteral("a]]>bc")); // a text in pieces is read whole
 }
 
 TEST(SettingsXmlTest, VideoPlaybackIsClampedWhenReadAndWritten)
