@@ -1,7 +1,6 @@
 #include "HarborlineApp.h"
 
-#include "QuitSignals.h"
-
+#include "app/QuitSignals.h"
 #include "platform/AdapterScan.h"
 #include "ui/HarborlineDlg.h"
 

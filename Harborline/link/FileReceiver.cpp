@@ -1,5 +1,6 @@
 #include "link/FileReceiver.h"
 
+#include "fs/DirectoryPath.h"
 #include "fs/SafePath.h"
 #include "link/FileDataSpool.h"
 #include "link/FileMessageStream.h"
@@ -8,10 +9,8 @@
 #include "text/PlaceholderTokens.h"
 #include "text/Windows1252.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTcpSocket>
@@ -33,14 +32,8 @@ std::filesystem::path fsPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// A command as the log shows it: arguments with blanks in double quotes.
-QString commandText(const QStringList& command)
-{
-    QStringList shown;
-    for (const QString& argument : command)
-        shown.append(argument.isEmpty() || argument.contains(u' ') ? u'"' + argument + u'"' : argument);
-    return shown.join(u' ');
-}
+// What the log shows of a command that could not be started.
+constexpr int kCommandNotStarted = 2;
 
 // The folder part below the tablet's folder without empty and "." levels; false for "..".
 bool cleanFolderPart(const QString& folderPart, QString& cleaned)
@@ -176,7 +169,7 @@ QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& dat
     if (!target)
         return outsideFolder;
     const QString folder = QFileInfo(*target).path() + u'/';
-    if (!QDir().mkpath(folder))
+    if (!CreateDirectoryPath(folder))
         return QStringLiteral("Error creating folder: ") + folder;
 
     const QString from = path + QStringLiteral(" from ") + name + QStringLiteral(" to ") + *target;
@@ -240,21 +233,20 @@ void FileReceiver::queueIfPhotoSummary(const QString& file, QString& reply)
 
 void FileReceiver::runCommand(const QString& name, const QString& id, const QString& file)
 {
-    QStringList command = QProcess::splitCommand(m_settings.cmdline);
-    if (command.isEmpty())
-        return;
     TokenMap map;
     BuildTokenMap(map);
     map.insertLiteral(QStringLiteral("{ipadName}"), name);
     map.insertLiteral(QStringLiteral("{ipadId}"), id);
-    for (QString& argument : command)
-        ExpandTokens(map, argument);
-    command.append(file);
-    const int code = m_sinks.startCommand(command);
-    if (code == 0 || code == 1)
-        m_sinks.addLogLine(QStringLiteral("Running command: ") + commandText(command));
+    CommandLine command = CommandLine::expand(m_settings.cmdline, map);
+    if (command.isEmpty())
+        return;
+    command.arguments.append(file);
+    const CommandResult result = m_sinks.runCommand(command);
+    if (result.started)
+        m_sinks.addLogLine(QStringLiteral("Running command: ") + command.displayText());
     else
-        m_sinks.addLogLine(QStringLiteral("Error %1 running editor command:\n").arg(code) + commandText(command));
+        m_sinks.addLogLine(QStringLiteral("Error %1 running editor command:\n").arg(kCommandNotStarted)
+                           + command.displayText());
 }
 
 void FileReceiver::reply(QTcpSocket& socket, const QString& text, bool peerMaySend)

@@ -2,6 +2,7 @@
 
 #include "app/InstanceLock.h"
 #include "app/LenswardenDlg.h"
+#include "app/QuitSignals.h"
 #include "camera/GPhoto2Backend.h"
 #include "platform/AdapterScan.h"
 #include "ui/UserPrompts.h"
@@ -67,6 +68,8 @@ int CLenswardenApp::InitInstance()
 
     CLenswardenDlg window(setup);
     window.OnInitDialog();
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &CLenswardenDlg::RequestClose);
     window.exec();
     window.OnDestroy();
     return 0;

@@ -51,8 +51,9 @@ void LogMessage(const QString& text)
         g_logFilePath = documents + QStringLiteral("/Lenswarden.log");
     }
     QFile file(g_logFilePath);
+    // The log file keeps Windows line ends, every line break written as CR LF.
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(bytes);
+        file.write(QByteArray(bytes).replace('\n', "\r\n"));
 }
 
 void DebugTrace(const QString& text)

@@ -5,7 +5,7 @@
 /**
  * The program's two log routines, callable from any thread. Both write to the debugger
  * output (standard error here); LogMessage also appends to Documents/Lenswarden.log
- * while logging to the file is on.
+ * (UTF-8, CR LF line ends) while logging to the file is on.
  */
 namespace Log {
 

@@ -19,7 +19,7 @@ bool maskJson(nlohmann::ordered_json& value);
 bool maskEmbedded(nlohmann::ordered_json& value)
 {
     const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty() || text.front() != '{')
+    if (text.empty() || text.front() != '{' || !JsonDepthWithin(QByteArray::fromStdString(text)))
         return false;
     nlohmann::ordered_json inner = nlohmann::ordered_json::parse(text, nullptr, false);
     if (inner.is_discarded() || !maskJson(inner))
@@ -58,9 +58,11 @@ bool maskJson(nlohmann::ordered_json& value)
 
 QString MaskSecretsForLog(const QString& text)
 {
-    if (!text.contains(QLatin1Char('{')))
+    const std::string bytes = text.toStdString();
+    // Walking and writing the JSON recurse through its nesting, so deep texts are left alone.
+    if (!text.contains(QLatin1Char('{')) || !JsonDepthWithin(QByteArray::fromStdString(bytes)))
         return text;
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(bytes, nullptr, false);
     if (json.is_discarded() || !maskJson(json))
         return text;
     return JsonText(json);

@@ -190,9 +190,12 @@ void CTabletLink::handshake(const Json& message)
 {
     const std::optional<QString> seed = stringMember(message, "seed");
     const std::optional<QString> hash = stringMember(message, "hash");
-    const std::optional<QString> id = stringMember(message, "id");
+    std::optional<QString> id = stringMember(message, "id");
+    // The id counts only as part of a whole proof; without one the flag stays and the id is emptied.
     if (seed && hash && id)
         m_authorised = LinkProof::ProofMatches(*seed, *id, *hash);
+    else
+        id.reset();
     m_deviceName.clear();
     m_softwareVersion.clear();
     Json answer;

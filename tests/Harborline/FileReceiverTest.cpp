@@ -147,10 +147,12 @@ private:
             std::lock_guard lock(m_mutex);
             m_printQueue.append(path);
         };
-        sinks.startCommand = [this](const QStringList& command) {
+        sinks.runCommand = [this](const CommandLine& command) {
             std::lock_guard lock(m_mutex);
-            m_commands.append(command);
-            return 0;
+            m_commands.append(QStringList{command.program} + command.arguments);
+            CommandResult result;
+            result.started = true;
+            return result;
         };
         return sinks;
     }

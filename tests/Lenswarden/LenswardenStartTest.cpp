@@ -96,7 +96,8 @@ TEST_F(LenswardenStart, LogLinesEndWithOneLineBreak)
     QFile file(logPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    const QRegularExpression line(QStringLiteral("^\\d{8}_\\d{6}: Startup\\n\\d{8}_\\d{6}: Shutdown\\n$"));
+    const QRegularExpression line(
+        QStringLiteral("^\\d{8}_\\d{6}: Startup\\r\\n\\d{8}_\\d{6}: Shutdown\\r\\n$"));
     EXPECT_TRUE(line.match(text).hasMatch()) << text.toStdString();
 }
 
@@ -131,7 +132,7 @@ TEST_F(LenswardenStart, WindowRunsOpensTheCameraAndClosesInOrder)
 
     QFile file(logPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines.first().endsWith(QStringLiteral(": Startup")));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral(": Shutdown")));

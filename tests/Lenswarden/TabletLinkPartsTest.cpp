@@ -115,6 +115,12 @@ TEST(LogMasking, PasswordsNeverReachTheLog)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskSecretsForLog(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+
+    // A tablet's string member may hold deeply nested JSON of its own: passed over, not walked.
+    const int depth = 1000000;
+    const QString deep = QStringLiteral(R"({"cmd":"TOUCH","value":"{\"pw\":\"x\",\"a\":)") +
+                         QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']')) + QStringLiteral(R"(}"})");
+    EXPECT_EQ(MaskSecretsForLog(deep), deep);
 }
 
 TEST(StatusTexts, BatteryAndStorage)

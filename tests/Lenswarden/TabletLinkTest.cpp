@@ -148,7 +148,7 @@ TEST_F(TabletLinkTest, ConnectWithoutProofKeepsTheAuthorisation)
     EXPECT_EQ(display->statusText(), QStringLiteral("Device name: \nDevice id: pad\nSoftware version: "));
     send(R"({"cmd":"Connect","id":"other","name":"Booth","version":"5"})" + QByteArray(1, '\0'));
     EXPECT_EQ(next(), R"({"msg":"authorised"})");
-    EXPECT_EQ(display->statusText(), QStringLiteral("Device name: Booth\nDevice id: other\nSoftware version: 5"));
+    EXPECT_EQ(display->statusText(), QStringLiteral("Device name: Booth\nDevice id: \nSoftware version: 5"));
     send(R"({"cmd":"Connect","seed":"s1","id":"pad","hash":"0000"})" + QByteArray(1, '\0'));
     EXPECT_EQ(next(), R"({"error":"not authorised"})");
     EXPECT_EQ(display->statusText(), QStringLiteral("Device authorisation failure"));

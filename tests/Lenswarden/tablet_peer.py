@@ -331,6 +331,16 @@ def main():
     try:
         scenario(args.program)
         check(process.poll() is None, "lenswarden ended during the scenario")
+        # Stopped like a service: the window closes the normal way and writes its settings.
+        process.send_signal(signal.SIGTERM)
+        check(process.wait(10) == 0, "lenswarden did not end cleanly on SIGTERM")
+        settings = home + "/.config/QuillonSystems/QuillonRavazForiPadLenswarden/100.reg"
+        check(os.path.exists(settings), "settings not saved on SIGTERM")
+        with open(settings, encoding="utf-8", errors="replace") as stored:
+            text = stored.read()
+        for name in ("enableCameraConnection", "logErrorsAndWarningsToFile", "screenshotRefreshInterval", "method",
+                     "getUrl", "postUrl", "postPassword", "dropboxPrefix"):
+            check('"%s"=' % name in text, "setting %s not saved" % name)
         log.flush()
         log.seek(0)
         trace = log.read().decode("utf-8", "replace")
@@ -345,8 +355,9 @@ def main():
         print("FAILED: %s: %s" % (args.scenario, error))
         return 1
     finally:
-        process.send_signal(signal.SIGTERM)
-        process.wait(10)
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            process.wait(10)
 
 
 if __name__ == "__main__":
