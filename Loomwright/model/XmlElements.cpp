@@ -3,6 +3,8 @@
 #include "model/XmlText.h"
 #include "text/Numbers.h"
 
+#include <string>
+
 void WriteIntElement(int value, pugi::xml_node parent, const char* name)
 {
     parent.append_child(name).text().set(FormatInt(value).c_str());
@@ -166,7 +168,13 @@ void ReadIntAttribute(pugi::xml_node element, const char* name, int& value)
 
 QString ElementText(pugi::xml_node element)
 {
-    return FromXmlUtf8(element.text().get());
+    // Other writers may split a text into several pieces: CDATA sections, or text around a comment.
+    std::string text;
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+    return FromXmlUtf8(text.c_str());
 }
 
 void SetElementText(pugi::xml_node element, const QString& text)

@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -69,6 +70,8 @@ TEST(NumbersTest, LeadingNumbersAreRead)
         {"-99999999999", -2147483647 - 1, -99999999999.0},
         {"1e999", 1, std::numeric_limits<double>::infinity()},
         {"1e-999", 1, 0},
+        {"2e-324", 2, 0},
+        {"0.00001e-320", 0, 0},
         {"inf", 0, 0},
         {"nan", 0, 0},
         {"1e", 1, 1},
@@ -77,4 +80,10 @@ TEST(NumbersTest, LeadingNumbersAreRead)
         EXPECT_EQ(ParseLeadingInt(item.text), item.integer) << item.text;
         EXPECT_EQ(ParseLeadingDouble(item.text), item.real) << item.text;
     }
+    // Beyond the range of a double, the digits count as well as the exponent.
+    const std::string large = "1" + std::string(320, '0') + "e-5";
+    const std::string small = "0." + std::string(330, '0') + "1e+5";
+    EXPECT_EQ(ParseLeadingDouble(large.c_str()), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ParseLeadingDouble(small.c_str()), 0);
+    EXPECT_EQ(ParseLeadingDouble(("-" + large).c_str()), -std::numeric_limits<double>::infinity());
 }
