@@ -95,7 +95,6 @@ void CLenswardenDlg::buildControls()
 void CLenswardenDlg::OnInitDialog()
 {
     m_timer.start();
-    m_statusText->clear();
     m_tabletText->clear();
     m_screenshot = new CScreenshotDialog(this);
 

@@ -5,6 +5,7 @@
 #include "camera/CameraOwner.h"
 #include "camera/CodeTables.h"
 #include "camera/DownloadedImage.h"
+#include "link/JsonText.h"
 
 #include <chrono>
 #include <optional>
@@ -231,11 +232,11 @@ void CCanonCamera::SetEvfWhiteBalance(const QString& text)
         setCode(LiveViewWhiteBalance, *code);
 }
 
-void CCanonCamera::SetSettings(const nlohmann::json& message)
+void CCanonCamera::SetSettings(const nlohmann::ordered_json& message)
 {
     if (!IsOpen())
         return;
-    DebugTrace(QStringLiteral("SetSettings(): ") + QString::fromStdString(message.dump()));
+    DebugTrace(QStringLiteral("SetSettings(): ") + JsonText(message));
     const auto text = [&message](const char* key) -> std::optional<QString> {
         const auto it = message.find(key);
         if (it == message.end() || !it->is_string())

@@ -54,7 +54,7 @@ public:
     void SetWhiteBalance(const QString& text);
     void SetEvfWhiteBalance(const QString& text);
     /** Applies "tv", "av", "iso" and "evfWB" or "wb" of a tablet message. */
-    void SetSettings(const nlohmann::json& message);
+    void SetSettings(const nlohmann::ordered_json& message);
 
     bool IsLiveViewOnPC();
     bool SetLiveView(bool on);

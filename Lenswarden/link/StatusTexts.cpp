@@ -44,8 +44,9 @@ int storageUsedPercent(qint64 freeMegabytes, qint64 totalMegabytes)
 {
     if (totalMegabytes <= 0)
         return 0;
-    const qint64 used = 100 - freeMegabytes * 100 / totalMegabytes;
-    return static_cast<int>(std::clamp<qint64>(used, 0, 100));
+    // The tablet's figures may be any size; free × 100 must not overflow.
+    const qint64 free = std::clamp<qint64>(freeMegabytes, 0, totalMegabytes);
+    return static_cast<int>(100 - static_cast<qint64>(static_cast<long double>(free) * 100 / totalMegabytes));
 }
 
 QRgb storageColour(qint64 freeMegabytes)

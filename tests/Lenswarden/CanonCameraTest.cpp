@@ -170,7 +170,7 @@ TEST(CanonCamera, SettingsGoThroughTheCodeTables)
         Rig rig;
         std::lock_guard guard(*rig.lock);
         ASSERT_TRUE(rig.camera->OpenCamera());
-        rig.camera->SetSettings(nlohmann::json::parse(c.json));
+        rig.camera->SetSettings(nlohmann::ordered_json::parse(c.json));
         constexpr std::uint32_t untouched = 0xDEAD;
         const std::uint32_t value = rig.backend->propertyValue(c.property, untouched);
         if (c.value)
@@ -186,7 +186,11 @@ TEST(CanonCamera, RefusedSettingLeavesTheOthersApplied)
     rig.backend->failPropertySets(Aperture);
     std::lock_guard guard(*rig.lock);
     ASSERT_TRUE(rig.camera->OpenCamera());
-    rig.camera->SetSettings(nlohmann::json::parse(R"({"tv":"1/60","av":"8","iso":"400"})"));
+    testing::internal::CaptureStderr();
+    rig.camera->SetSettings(nlohmann::ordered_json::parse(R"({"tv":"1/60","av":"8","iso":"400"})"));
+    // The trace shows the message in the order the tablet wrote it.
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(R"(SetSettings(): {"tv":"1/60","av":"8","iso":"400"})"),
+              std::string::npos);
     EXPECT_EQ(rig.backend->propertyValue(ShutterSpeed), 0x68u);
     EXPECT_EQ(rig.backend->propertyValue(Aperture, 0xDEAD), 0xDEADu);
     EXPECT_EQ(rig.backend->propertyValue(IsoSpeed), 0x58u);

@@ -114,6 +114,8 @@ TEST_F(LenswardenStart, WindowRunsOpensTheCameraAndClosesInOrder)
     CLenswardenDlg window(setup);
     window.OnInitDialog();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Lenswarden v1.5"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("1000"))->text(), QStringLiteral("Connecting to client..."));
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("1002"))->text().isEmpty());
     auto* cameraText = window.findChild<QLabel*>(QStringLiteral("1001"));
     ASSERT_TRUE(cameraText);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.cameraAccess()->isOpen(); }, 5000));

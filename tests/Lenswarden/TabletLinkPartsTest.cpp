@@ -146,4 +146,7 @@ TEST(StatusTexts, BatteryAndStorage)
     EXPECT_EQ(StatusTexts::storageText(0, 500), QStringLiteral("Storage: N/A of 500 MB remaining"));
     EXPECT_EQ(StatusTexts::storageUsedPercent(3000, 15000), 80);
     EXPECT_EQ(StatusTexts::storageUsedPercent(20000, 15000), 0);
+    EXPECT_EQ(StatusTexts::storageUsedPercent(-5, 15000), 100);
+    EXPECT_EQ(StatusTexts::storageUsedPercent(1, 3), 67);
+    EXPECT_EQ(StatusTexts::storageUsedPercent(400000000000000000, 800000000000000000), 50);
 }
