@@ -1,3 +1,4 @@
+#include "model/AppStateNames.h"
 #include "model/PhotoboothSettings.h"
 #include "model/ProgramVersion.h"
 #include "model/SettingsKeyTable.h"
@@ -357,6 +358,18 @@ TEST(SettingsXmlTest, BluetoothCommandsAreReplacedByTheFile)
 
     readInto(read, document(""));
     EXPECT_TRUE(read.bluetoothCommands.isEmpty());
+}
+
+TEST(SettingsXmlTest, EveryAppStateKeepsItsCommand)
+{
+    CPhotoboothSettings settings;
+    for (const QString& state : AppStateNames())
+        settings.bluetoothCommands.insert(state, QStringLiteral("cmd ") + state);
+    const QByteArray bytes = written(settings, SettingsDocumentKind::Bluetooth);
+    EXPECT_TRUE(bytes.contains("<App_settings>cmd App settings</App_settings>"));
+    EXPECT_TRUE(bytes.contains("<Camera_settings>"));
+    EXPECT_EQ(readNew(written(settings)).bluetoothCommands, settings.bluetoothCommands);
+    EXPECT_EQ(settings.bluetoothCommands.size(), kAppStateCount);
 }
 
 TEST(SettingsXmlTest, MissingSectionsKeepTheirMembers)
