@@ -32,6 +32,8 @@ const Value kValues[] = {
     {u"rxPort", &HubSettings::rxPort},
     {u"syncPort", &HubSettings::syncPort},
     {u"pingInterval", &HubSettings::pingInterval},
+    {u"maxSyncConnections", &HubSettings::maxSyncConnections},
+    {u"maxFileMessageMB", &HubSettings::maxFileMessageMB},
     {u"serverName", &HubSettings::serverName},
     {u"downloadDir", &HubSettings::downloadDir},
     {u"password", &HubSettings::password},

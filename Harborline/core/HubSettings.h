@@ -45,6 +45,8 @@ struct HubSettings
     int rxPort = 5501;
     int syncPort = 5502;
     int pingInterval = 5;
+    int maxSyncConnections = 64; // file transfers received at once; more wait to be accepted
+    int maxFileMessageMB = 4096; // largest file message taken, in megabytes
     bool map2QuillonRavaz = false;
     QString serverName = QStringLiteral("{computerName}");
     QString downloadDir = QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\downloads\\{iPadName}");

@@ -6,14 +6,24 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <array>
+
+#include <openssl/evp.h>
+
 namespace {
 
 constexpr qsizetype kDecodeChunkChars = 1024 * 1024;
 
-bool isBase64Char(char c)
+constexpr std::array<bool, 256> makeAlphabet()
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    std::array<bool, 256> alphabet{};
+    for (int c = 0; c < 256; ++c)
+        alphabet[size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+            || c == '/';
+    return alphabet;
 }
+
+constexpr std::array<bool, 256> kAlphabet = makeAlphabet();
 
 } // namespace
 
@@ -24,14 +34,17 @@ FileDataSpool::FileDataSpool(const QString& spoolFolder)
     m_pending.reserve(kDecodeChunkChars + 4);
 }
 
-FileDataSpool::~FileDataSpool() = default;
+FileDataSpool::~FileDataSpool()
+{
+    stopWriter();
+}
 
 void FileDataSpool::restart()
 {
+    stopWriter();
     m_pending.clear();
     m_md5 = std::make_unique<Md5>();
     m_md5Hex.clear();
-    m_size = 0;
     m_decodeFailed = false;
     if (m_file && m_file->isOpen()) {
         m_file->resize(0);
@@ -41,10 +54,15 @@ void FileDataSpool::restart()
 
 void FileDataSpool::append(const char* chars, qsizetype length)
 {
+    // Characters outside the alphabet (and '=') never count, so they are dropped here already.
+    const qsizetype kept = m_pending.size();
+    m_pending.resize(kept + length);
+    char* out = m_pending.data() + kept;
     for (qsizetype i = 0; i < length; ++i) {
-        if (isBase64Char(chars[i]))
-            m_pending.append(chars[i]);
+        *out = chars[i];
+        out += kAlphabet[uchar(chars[i])];
     }
+    m_pending.resize(out - m_pending.constData());
     if (m_pending.size() >= kDecodeChunkChars)
         decode(false);
 }
@@ -52,8 +70,9 @@ void FileDataSpool::append(const char* chars, qsizetype length)
 bool FileDataSpool::finish()
 {
     decode(true);
+    stopWriter();
     openFile();
-    if (m_file && m_file->isOpen() && !m_file->flush())
+    if (m_writeFailed || (m_file && m_file->isOpen() && !m_file->flush()))
         m_writeOk = false;
     m_md5Hex = m_md5->finishHex();
     return !m_decodeFailed;
@@ -61,17 +80,72 @@ bool FileDataSpool::finish()
 
 void FileDataSpool::decode(bool last)
 {
-    // Whole groups of four decode the same in pieces as in one go.
-    const qsizetype usable = last ? m_pending.size() : m_pending.size() / 4 * 4;
-    const std::optional<QByteArray> bytes = Base64DecodeLenient(QByteArrayView(m_pending).first(usable));
-    m_pending.remove(0, usable);
-    if (!bytes) {
-        m_decodeFailed = true;
-        return;
+    // Whole groups of four alphabet characters decode the same in pieces as in one go; only
+    // the last piece can leave characters over, which the lenient decoder judges.
+    const qsizetype whole = m_pending.size() / 4 * 4;
+    if (whole > 0) {
+        QByteArray bytes(whole / 4 * 3, Qt::Uninitialized);
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(m_pending.constData()), int(whole));
+        m_pending.remove(0, whole);
+        queue(std::move(bytes));
     }
-    m_md5->update(*bytes);
-    m_size += bytes->size();
-    write(*bytes);
+    if (!last || m_pending.isEmpty())
+        return;
+    std::optional<QByteArray> rest = Base64DecodeLenient(m_pending);
+    m_pending.clear();
+    if (rest)
+        queue(std::move(*rest));
+    else
+        m_decodeFailed = true;
+}
+
+void FileDataSpool::queue(QByteArray bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (!m_writer.joinable()) {
+        openFile();
+        m_closing = false;
+        m_writer = std::thread(&FileDataSpool::writerLoop, this);
+    }
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_chunks.size() < kQueuedChunks; });
+    m_chunks.push_back(std::move(bytes));
+    m_changed.notify_all();
+}
+
+void FileDataSpool::writerLoop()
+{
+    for (;;) {
+        QByteArray chunk;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_chunks.empty() || m_closing; });
+            if (m_chunks.empty())
+                return;
+            chunk = std::move(m_chunks.front());
+            m_chunks.pop_front();
+            m_changed.notify_all();
+        }
+        m_md5->update(chunk);
+        if (!m_writeOk || m_file->write(chunk) != chunk.size()) {
+            std::lock_guard lock(m_mutex);
+            m_writeFailed = true;
+        }
+    }
+}
+
+void FileDataSpool::stopWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
 }
 
 void FileDataSpool::openFile()
@@ -82,20 +156,6 @@ void FileDataSpool::openFile()
     m_file = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/incoming-XXXXXX.part"));
     if (!m_file->open())
         m_writeOk = false;
-}
-
-void FileDataSpool::write(const QByteArray& bytes)
-{
-    if (bytes.isEmpty())
-        return;
-    openFile();
-    if (m_writeOk && m_file->write(bytes) != bytes.size())
-        m_writeOk = false;
-}
-
-QString FileDataSpool::filePath() const
-{
-    return m_file ? m_file->fileName() : QString();
 }
 
 QString FileDataSpool::takeFile()

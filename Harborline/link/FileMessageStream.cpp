@@ -5,6 +5,7 @@
 namespace {
 
 constexpr qsizetype kDataFlushBytes = 256 * 1024;
+constexpr size_t kMaxDepth = 256; // nesting no tablet sends; deeper counts as invalid
 constexpr uchar kBom[] = {0xEF, 0xBB, 0xBF};
 
 bool isSpace(char c)
@@ -227,6 +228,10 @@ void FileMessageStream::beginValue(char c)
         }
     }
     if (m_containers.empty() && c != '{') {
+        fail();
+        return;
+    }
+    if ((c == '{' || c == '[') && m_containers.size() >= kMaxDepth) {
         fail();
         return;
     }

@@ -1,5 +1,6 @@
 #include "link/FileReceiver.h"
 
+#include "fs/DirectoryPath.h"
 #include "fs/SafePath.h"
 #include "link/FileDataSpool.h"
 #include "link/FileMessageStream.h"
@@ -8,10 +9,8 @@
 #include "text/PlaceholderTokens.h"
 #include "text/Windows1252.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTcpSocket>
@@ -33,14 +32,8 @@ std::filesystem::path fsPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// A command as the log shows it: arguments with blanks in double quotes.
-QString commandText(const QStringList& command)
-{
-    QStringList shown;
-    for (const QString& argument : command)
-        shown.append(argument.isEmpty() || argument.contains(u' ') ? u'"' + argument + u'"' : argument);
-    return shown.join(u' ');
-}
+// What the log shows of a command that could not be started.
+constexpr int kCommandNotStarted = 2;
 
 // The folder part below the tablet's folder without empty and "." levels; false for "..".
 bool cleanFolderPart(const QString& folderPart, QString& cleaned)
@@ -65,6 +58,20 @@ FileReceiver::FileReceiver(FileReceiverSettings settings, FileReceiverSinks sink
 }
 
 void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
+{
+    bool peerMaySend = false;
+    QString text;
+    try {
+        text = receive(socket, peerMaySend);
+    } catch (...) {
+        text = QStringLiteral("Unexpected error receiving file");
+    }
+    if (text != u"OK")
+        m_sinks.addLogLine(text);
+    reply(socket, text, peerMaySend);
+}
+
+QString FileReceiver::receive(QTcpSocket& socket, bool& peerMaySend)
 {
     socket.setReadBufferSize(2 * kReadChunk);
     FileDataSpool spool(m_settings.spoolFolder);
@@ -97,31 +104,17 @@ void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
             break;
     }
 
-    QString text;
-    bool peerMaySend = false;
     if (tooLarge || stream.state() == FileMessageStream::State::TooLarge) {
-        text = QStringLiteral("Message too large: more than %1 MB").arg(m_settings.maxMessageBytes >> 20);
         peerMaySend = true;
-    } else if (received == 0) {
-        text = QStringLiteral("Empty message received");
-    } else if (stream.state() != FileMessageStream::State::Complete) {
-        text = QStringLiteral("Incomplete message received: msg type missing");
+        return QStringLiteral("Message too large: more than %1 MB").arg(m_settings.maxMessageBytes >> 20);
+    }
+    if (received == 0)
+        return QStringLiteral("Empty message received");
+    if (stream.state() != FileMessageStream::State::Complete) {
         peerMaySend = stream.state() == FileMessageStream::State::Invalid;
-    } else {
-        text = storeFile(stream, spool);
+        return QStringLiteral("Incomplete message received: msg type missing");
     }
-    if (text != u"OK")
-        m_sinks.addLogLine(text);
-    reply(socket, text, peerMaySend);
-}
-
-QString FileReceiver::storeFile(const FileMessageStream& message, FileDataSpool& data)
-{
-    try {
-        return store(message, data);
-    } catch (...) {
-        return QStringLiteral("Unexpected error receiving file");
-    }
+    return store(stream, spool);
 }
 
 QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& data)
@@ -176,7 +169,7 @@ QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& dat
     if (!target)
         return outsideFolder;
     const QString folder = QFileInfo(*target).path() + u'/';
-    if (!QDir().mkpath(folder))
+    if (!CreateDirectoryPath(folder))
         return QStringLiteral("Error creating folder: ") + folder;
 
     const QString from = path + QStringLiteral(" from ") + name + QStringLiteral(" to ") + *target;
@@ -240,21 +233,20 @@ void FileReceiver::queueIfPhotoSummary(const QString& file, QString& reply)
 
 void FileReceiver::runCommand(const QString& name, const QString& id, const QString& file)
 {
-    QStringList command = QProcess::splitCommand(m_settings.cmdline);
-    if (command.isEmpty())
-        return;
     TokenMap map;
     BuildTokenMap(map);
     map.insertLiteral(QStringLiteral("{ipadName}"), name);
     map.insertLiteral(QStringLiteral("{ipadId}"), id);
-    for (QString& argument : command)
-        ExpandTokens(map, argument);
-    command.append(file);
-    const int code = m_sinks.startCommand(command);
-    if (code == 0 || code == 1)
-        m_sinks.addLogLine(QStringLiteral("Running command: ") + commandText(command));
+    CommandLine command = CommandLine::expand(m_settings.cmdline, map);
+    if (command.isEmpty())
+        return;
+    command.arguments.append(file);
+    const CommandResult result = m_sinks.runCommand(command);
+    if (result.started)
+        m_sinks.addLogLine(QStringLiteral("Running command: ") + command.displayText());
     else
-        m_sinks.addLogLine(QStringLiteral("Error %1 running editor command:\n").arg(code) + commandText(command));
+        m_sinks.addLogLine(QStringLiteral("Error %1 running editor command:\n").arg(kCommandNotStarted)
+                           + command.displayText());
 }
 
 void FileReceiver::reply(QTcpSocket& socket, const QString& text, bool peerMaySend)

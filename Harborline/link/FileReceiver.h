@@ -1,7 +1,8 @@
 #pragma once
 
+#include "process/RunCommand.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -28,8 +29,8 @@ struct FileReceiverSinks
 {
     std::function<void(const QString& line)> addLogLine;
     std::function<void(const QString& path)> queuePrintJob;
-    /** Starts program and arguments without waiting; 0 when it started, else an error code. */
-    std::function<int(const QStringList& command)> startCommand;
+    /** Starts the operator's command on a received file without waiting. */
+    std::function<CommandResult(const CommandLine& command)> runCommand;
 };
 
 /**
@@ -54,10 +55,10 @@ public:
     /** One whole exchange on an accepted connection, closing it at the end. */
     void ReceiveFileConnection(QTcpSocket& socket);
 
-    /** The checks and the storing of a received message; returns the reply text. */
-    QString storeFile(const FileMessageStream& message, FileDataSpool& data);
-
 private:
+    /** Reads the message and stores its file; returns the reply text. */
+    QString receive(QTcpSocket& socket, bool& peerMaySend);
+    /** The checks and the storing of a complete message. */
     QString store(const FileMessageStream& message, FileDataSpool& data);
     QString moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
                           const QString& shortWrite);

@@ -6,12 +6,18 @@
 #include "core/SendingStatus.h"
 #include "core/StatusLog.h"
 #include "core/WindowTexts.h"
+#include "eventinfo/EventInfoDialog.h"
+#include "eventinfo/EventInfoRegistry.h"
+#include "link/AcceptThread.h"
+#include "link/DeviceListView.h"
+#include "link/DiscoveryLink.h"
 #include "platform/RegistryKey.h"
 #include "text/EventInfoValues.h"
 #include "text/ServiceHosts.h"
 #include "ui/AboutDlg.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -87,6 +93,8 @@ const std::shared_ptr<HubState>& CHarborlineDlg::State() const
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
 {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Event info..."), this, &CHarborlineDlg::OnEventInfo)
+        ->setObjectName(QStringLiteral("32774"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
     exit->setObjectName(QStringLiteral("32771"));
 
@@ -177,6 +185,11 @@ void CHarborlineDlg::OnInitDialog()
     m_stayOnTop->setChecked(settings.stayOnTop);
     ApplyStayOnTop(settings.stayOnTop);
 
+    m_discovery = std::make_unique<DiscoveryLink>(
+        AdapterScan::broadcastDestinations(m_state->BroadcastAddressList()), settings.rxPort);
+    m_eventInfoKey = std::make_unique<RegistryKey>(EventInfoRegistry::kKeyPath);
+    m_clock.start();
+
     m_timer.setInterval(kTimerIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &CHarborlineDlg::OnTimer);
     m_timer.start();
@@ -205,7 +218,7 @@ void CHarborlineDlg::RestorePlacement(const QRect& placement)
 void CHarborlineDlg::StartWorkerThreads()
 {
     m_state->SetRunning(true);
-    m_workers.Start(HubWorker::Accept, IdleWorker);
+    m_workers.Start(HubWorker::Accept, AcceptThread);
     m_workers.Start(HubWorker::Print, IdleWorker);
     m_workers.Start(HubWorker::Sender, IdleWorker);
     m_workers.Start(HubWorker::Purge, IdleWorker);
@@ -287,9 +300,12 @@ void CHarborlineDlg::OnTimer()
 {
     const HubSettings settings = m_state->Settings();
     DrainLog(settings);
+    ReadEventInfo();
     UpdateTitle(settings);
     UpdateLogLabel(settings);
+    ReceiveStatus(settings);
     UpdateDevicesHeader(settings);
+    BroadcastIfDue(settings);
 }
 
 void CHarborlineDlg::DrainLog(const HubSettings& settings)
@@ -370,4 +386,42 @@ void CHarborlineDlg::OnAppAbout()
 {
     CAboutDlg about(AboutInfo{kDisplayName, HubVersionText()}, this);
     about.exec();
+}
+
+void CHarborlineDlg::ReadEventInfo()
+{
+    EventInfoValues values = EventInfoValues::current();
+    EventInfoRegistry::ReadEventInfo(*m_eventInfoKey, values);
+    EventInfoValues::setCurrent(values);
+}
+
+void CHarborlineDlg::ReceiveStatus(const HubSettings& settings)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const bool changed = settings.enableSyncService && m_discovery->ReceiveStatus(settings, m_devices, now);
+    if (m_discovery->RefreshDue(m_clock.elapsed()) || changed)
+        RefreshDeviceList(*m_devicesList, m_devices, now);
+}
+
+void CHarborlineDlg::BroadcastIfDue(const HubSettings& settings)
+{
+    m_discovery->BroadcastIfDue(settings, m_clock.elapsed(), [this](const QString& line) { m_state->AddLogLine(line); });
+}
+
+void CHarborlineDlg::OnEventInfo()
+{
+    ReadEventInfo();
+    const EventInfoValues shown = EventInfoValues::current();
+    CEventInfoDialog dialog(shown, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    EventInfoValues values = EventInfoValues::current();
+    const EventInfoValues edited = dialog.values();
+    values.eventName = edited.eventName;
+    values.eventStrings = edited.eventStrings;
+    const bool counterChanged = edited.printCounter != shown.printCounter;
+    if (counterChanged)
+        values.printCounter = edited.printCounter;
+    EventInfoValues::setCurrent(values);
+    EventInfoRegistry::WriteEventInfo(values, counterChanged);
 }

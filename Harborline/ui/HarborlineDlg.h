@@ -2,18 +2,22 @@
 
 #include "core/HubState.h"
 #include "core/WorkerThreads.h"
+#include "link/DeviceTable.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
 
+class DiscoveryLink;
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QTreeWidget;
+class RegistryKey;
 
 /**
  * The hub's main window: the connected tablets, the running log, the Start/Stop of email and
@@ -59,6 +63,11 @@ private:
     void UpdateTitle(const HubSettings& settings);
     void UpdateLogLabel(const HubSettings& settings);
     void UpdateDevicesHeader(const HubSettings& settings);
+    void ReadEventInfo();
+    void ReceiveStatus(const HubSettings& settings);
+    void BroadcastIfDue(const HubSettings& settings);
+
+    void OnEventInfo();
 
     void OnStartStopSending();
     void OnStayOnTop();
@@ -80,4 +89,10 @@ private:
     QLabel* m_purgeStatus = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_help = nullptr;
+
+    // Tablet link of the timer: the UDP sockets, the tablets heard from and the event info key.
+    std::unique_ptr<DiscoveryLink> m_discovery;
+    DeviceTable m_devices;
+    std::unique_ptr<RegistryKey> m_eventInfoKey;
+    QElapsedTimer m_clock;
 };

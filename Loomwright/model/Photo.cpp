@@ -3,8 +3,8 @@
 #include "fs/FileNameTests.h"
 #include "model/ImageNames.h"
 #include "model/XmlElements.h"
-#include "model/XmlNumbers.h"
 #include "model/XmlText.h"
+#include "text/Numbers.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void CPhoto::WriteXml(pugi::xml_node parent)
     if (!overlayFile.isEmpty())
         SetElementText(element, overlayFile);
     else
-        element.text().set(XmlNumbers::FormatInt(photoNumber).c_str());
+        element.text().set(FormatInt(photoNumber).c_str());
     AppendRealAttribute(element, "x", rect.x);
     AppendRealAttribute(element, "y", rect.y);
     AppendRealAttribute(element, "w", rect.w);
@@ -65,7 +65,7 @@ CPhoto CPhoto::ReadXml(pugi::xml_node element)
         if (IsPngPath(content) || IsJpegPath(content))
             photo.overlayFile = content;
         else
-            photo.photoNumber = XmlNumbers::ReadLeadingInt(element.text().get());
+            photo.photoNumber = ParseLeadingInt(element.text().get());
     }
     ReadRealAttribute(element, "saturation", photo.saturation);
     ReadRealAttribute(element, "contrast", photo.contrast);

@@ -48,16 +48,19 @@ void writeRecords(QList<Record>& records, pugi::xml_node parent, const char* con
         record.WriteXml(element);
 }
 
-// Only names that every XML reader takes as a plain element name (no namespace prefix) are written;
-// any other entry would spoil the whole file.
+// Only plain ASCII names are written: every XML reader takes them as element names, while readers
+// disagree on other letters and a prefix would need a namespace. The booth app's states are all named
+// so; any other entry would spoil the whole file.
 bool isXmlName(const QString& name)
 {
-    if (name.isEmpty())
+    const auto isNameStart = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (name.isEmpty() || !isNameStart(name.at(0).unicode()))
         return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar ch = name.at(i);
-        const bool start = ch.isLetter() || ch == u'_';
-        if (!start && (i == 0 || !(ch.isDigit() || ch == u'-' || ch == u'.' || ch.isMark())))
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (!isNameStart(c) && !(c >= u'0' && c <= u'9') && c != u'-' && c != u'.')
             return false;
     }
     return true;

@@ -1,14 +1,14 @@
 #include "model/VideoEditListItem.h"
 
 #include "model/XmlElements.h"
-#include "model/XmlNumbers.h"
+#include "text/Numbers.h"
 
 namespace {
 
 bool readFlag(pugi::xml_node element, const char* name)
 {
     const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute && XmlNumbers::ReadLeadingInt(attribute.value()) != 0;
+    return attribute && ParseLeadingInt(attribute.value()) != 0;
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "model/XmlElements.h"
 
-#include "model/XmlNumbers.h"
 #include "model/XmlText.h"
+#include "text/Numbers.h"
+
+#include <string>
 
 void WriteIntElement(int value, pugi::xml_node parent, const char* name)
 {
-    parent.append_child(name).text().set(XmlNumbers::FormatInt(value).c_str());
+    parent.append_child(name).text().set(FormatInt(value).c_str());
 }
 
 void WriteBoolElement(bool value, pugi::xml_node parent, const char* name)
@@ -15,7 +17,7 @@ void WriteBoolElement(bool value, pugi::xml_node parent, const char* name)
 
 void WriteDoubleElement(double value, pugi::xml_node parent, const char* name)
 {
-    parent.append_child(name).text().set(XmlNumbers::FormatReal(value).c_str());
+    parent.append_child(name).text().set(FormatG(value).c_str());
 }
 
 void WriteStringElement(const QString& value, pugi::xml_node parent, const char* name, TextFilter filter)
@@ -59,7 +61,7 @@ void WriteColorElement(const CColorRGBA& value, pugi::xml_node parent, const cha
 void ReadIntElement(pugi::xml_node section, const char* name, int& value)
 {
     if (const pugi::xml_node element = section.child(name))
-        value = XmlNumbers::ReadLeadingInt(element.text().get());
+        value = ParseLeadingInt(element.text().get());
 }
 
 void ReadDoubleElement(pugi::xml_node section, const char* name, double& value)
@@ -67,7 +69,7 @@ void ReadDoubleElement(pugi::xml_node section, const char* name, double& value)
     if (const pugi::xml_node element = section.child(name)) {
         const char* content = element.text().get();
         if (*content)
-            value = XmlNumbers::ReadLeadingReal(content);
+            value = ParseLeadingDouble(content);
     }
 }
 
@@ -132,12 +134,12 @@ void ReadStringMapElement(pugi::xml_node node, QMap<QString, QString>& map)
 
 void AppendRealAttribute(pugi::xml_node element, const char* name, double value)
 {
-    element.append_attribute(name).set_value(XmlNumbers::FormatReal(value).c_str());
+    element.append_attribute(name).set_value(FormatG(value).c_str());
 }
 
 void AppendIntAttribute(pugi::xml_node element, const char* name, int value)
 {
-    element.append_attribute(name).set_value(XmlNumbers::FormatInt(value).c_str());
+    element.append_attribute(name).set_value(FormatInt(value).c_str());
 }
 
 void AppendBoolAttribute(pugi::xml_node element, const char* name, bool value)
@@ -154,19 +156,25 @@ void ReadRealAttribute(pugi::xml_node element, const char* name, double& value)
 {
     const pugi::xml_attribute attribute = element.attribute(name);
     if (attribute && *attribute.value())
-        value = XmlNumbers::ReadLeadingReal(attribute.value());
+        value = ParseLeadingDouble(attribute.value());
 }
 
 void ReadIntAttribute(pugi::xml_node element, const char* name, int& value)
 {
     const pugi::xml_attribute attribute = element.attribute(name);
     if (attribute && *attribute.value())
-        value = XmlNumbers::ReadLeadingInt(attribute.value());
+        value = ParseLeadingInt(attribute.value());
 }
 
 QString ElementText(pugi::xml_node element)
 {
-    return FromXmlUtf8(element.text().get());
+    // Other writers may split a text into several pieces: CDATA sections, or text around a comment.
+    std::string text;
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+    return FromXmlUtf8(text.c_str());
 }
 
 void SetElementText(pugi::xml_node element, const QString& text)

@@ -57,6 +57,6 @@ void AppendTextAttribute(pugi::xml_node element, const char* name, const QString
 void ReadRealAttribute(pugi::xml_node element, const char* name, double& value);
 void ReadIntAttribute(pugi::xml_node element, const char* name, int& value);
 
-/** The element's text content (the first text or CDATA child). */
+/** The element's text content: all its text and CDATA children, in order. */
 QString ElementText(pugi::xml_node element);
 void SetElementText(pugi::xml_node element, const QString& text);

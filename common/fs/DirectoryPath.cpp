@@ -22,7 +22,8 @@ bool CreateDirectoryPath(const QString& path)
         if (info.exists()) {
             if (!info.isDir())
                 return false;
-        } else if (!QDir().mkdir(level)) {
+        } else if (!QDir().mkdir(level) && !QFileInfo(level).isDir()) {
+            // Another thread or program may have made the level in the meantime.
             return false;
         }
         if (slash < 0)

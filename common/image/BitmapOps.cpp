@@ -30,23 +30,25 @@ void CropBitmap(QImage& held, const QRect& rect)
         held = std::move(cropped);
 }
 
+QSize FitSize(int width, int height, int maxWidth, int maxHeight)
+{
+    qint64 newWidth = std::min(maxWidth, width);
+    qint64 newHeight = qint64(height) * newWidth / width;
+    if (newHeight > maxHeight) {
+        newHeight = maxHeight;
+        newWidth = qint64(maxHeight) * width / height;
+    }
+    return {int(std::max<qint64>(newWidth, 1)), int(std::max<qint64>(newHeight, 1))};
+}
+
 void ShrinkBitmapToFit(QImage& held, int maxWidth, int maxHeight)
 {
     if (held.isNull() || maxWidth <= 0 || maxHeight <= 0)
         return;
-    const qint64 width = held.width();
-    const qint64 height = held.height();
-    qint64 newWidth = std::min<qint64>(maxWidth, width);
-    qint64 newHeight = height * newWidth / width;
-    if (newHeight > maxHeight) {
-        newHeight = maxHeight;
-        newWidth = maxHeight * width / height;
-    }
-    newWidth = std::max<qint64>(newWidth, 1);
-    newHeight = std::max<qint64>(newHeight, 1);
-    if (newWidth == width && newHeight == height)
+    const QSize size = FitSize(held.width(), held.height(), maxWidth, maxHeight);
+    if (size == held.size())
         return;
-    QImage picture = blankPicture(int(newWidth), int(newHeight));
+    QImage picture = blankPicture(size.width(), size.height());
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(picture.rect(), held);

@@ -16,6 +16,13 @@ QImage CopyBitmapRect(const QImage& source, const QRect& rect);
 /** Replaces the held picture by its part inside the rectangle. */
 void CropBitmap(QImage& held, const QRect& rect);
 
+/**
+ * The size a picture of width x height takes in a box of maxWidth x maxHeight, keeping its
+ * aspect ratio and never enlarging: the width first, then the height, in integer arithmetic,
+ * at least 1 x 1. The sizes must be positive.
+ */
+QSize FitSize(int width, int height, int maxWidth, int maxHeight);
+
 /** Scales the held picture down to fit the box, keeping its aspect ratio; never enlarges. */
 void ShrinkBitmapToFit(QImage& held, int maxWidth, int maxHeight);
 

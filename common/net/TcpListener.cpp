@@ -73,12 +73,6 @@ bool TcpListener::isListening() const
     return m_server && m_server->isListening();
 }
 
-int TcpListener::activeConnections() const
-{
-    std::lock_guard lock(m_slots->mutex);
-    return m_slots->active;
-}
-
 bool TcpListener::acceptNext(int waitMs)
 {
     if (!isListening()) {

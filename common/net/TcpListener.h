@@ -52,9 +52,6 @@ public:
     void serve(const std::function<bool()>& keepRunning, const std::function<quint16()>& currentPort,
                const std::function<void(const QString&)>& onBindFailed);
 
-    /** Number of connection routines running now. */
-    int activeConnections() const;
-
     struct ConnectionSlots;
 
     /** What a connection thread is started with; the thread owns it. */

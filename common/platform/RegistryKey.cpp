@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -191,10 +194,16 @@ bool RegistryKey::sync()
 bool RegistryKey::update(const std::function<void(RegistryKey&)>& edit)
 {
     ensurePrivateFile(m_filePath);
-    QLockFile lock(m_filePath + QStringLiteral(".update-lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.lock())
+    // A blocking advisory lock queues updaters of every program at once, with no polling back-off.
+    const QByteArray lockPath = QFile::encodeName(m_filePath + QStringLiteral(".update-lock"));
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
+    const auto unlock = qScopeGuard([fd] { ::close(fd); });
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
     if (!sync())
         return false;
     edit(*this);

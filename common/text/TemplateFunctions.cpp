@@ -19,7 +19,8 @@ const char16_t* const kNestedPrefixes[] = {
     u"{urlencode,", u"{urlEncode,", u"{hulaencode,", u"{hulaEncode,", u"{lower,", u"{upper,",
     u"{capitalize,", u"{default,", u"{if,", u"{compare,", u"{tinyUrl,"};
 
-// Nesting deeper than any template needs stays as written, which keeps the stack small.
+// Below this depth inner functions are no longer evaluated first by recursion (which keeps the
+// stack small); the scan still reaches them in turn, innermost first.
 constexpr int kMaxNesting = 32;
 
 // Reads a decimal integer the way "%d" does (leading white space, optional sign), clamped to int.
@@ -164,8 +165,7 @@ qsizetype innerFunctionStart(const QString& text, qsizetype open, qsizetype clos
 
 void Evaluator::run(QString& text, int depth) const
 {
-    if (depth > kMaxNesting)
-        return;
+    const bool recurse = depth < kMaxNesting;
     qsizetype pos = 0;
     for (;;) {
         const qsizetype open = text.indexOf(u'{', pos);
@@ -181,12 +181,18 @@ void Evaluator::run(QString& text, int depth) const
             const qsizetype inner = innerFunctionStart(text, open, close);
             if (inner < 0)
                 break;
+            if (!recurse) {
+                innerStuck = true;
+                break;
+            }
             QString rest = text.mid(inner);
             const QString before = rest;
             run(rest, depth + 1);
             if (rest == before) {
-                innerStuck = true;
-                break;
+                // Nothing applies from the inner function on, so nothing does from here on either:
+                // every token that starts before it contains it. Scanning on would evaluate the
+                // same rest again at each enclosing level, which takes exponential time.
+                return;
             }
             text.replace(inner, text.size() - inner, rest);
             close = text.indexOf(u'}', open + 1);

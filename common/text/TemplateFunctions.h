@@ -10,9 +10,9 @@ enum class TokenDialect;
  * {urlencode,text}, {hulaencode,text}, {lower,text}, {upper,text}, {capitalize,text},
  * {default,A,B}, {if,C,A,B}, {compare,A,B}, {contains,A,B} and, in the hub, {tinyUrl,URL}.
  *
- * Inner functions are evaluated first (up to 32 levels deep; deeper nesting stays as written).
- * Brace text that is no function, or a function whose
- * parts are missing, stays as it is; the evaluation always ends. ExpandTokens calls this
+ * Inner functions are evaluated first. Brace text that is no function, or a function whose
+ * parts are missing, stays as it is, and so do the functions around it; the evaluation always
+ * ends, in time polynomial in the text's length. ExpandTokens calls this
  * itself: never run it again on expanded text, or outside values would be read as functions.
  */
 void TemplateFunctions(QString& text, TokenDialect dialect);

@@ -1,6 +1,7 @@
 #include "video/VideoFrameGrabber.h"
 
 #include "fs/FileNameTests.h"
+#include "image/BitmapOps.h"
 
 #include <QFile>
 #include <QTransform>
@@ -44,18 +45,6 @@ int rotationOf(const AVStream* stream)
         return 0;
     int degrees = int(std::lround(angle / 90.0)) * 90 % 360;
     return degrees < 0 ? degrees + 360 : degrees;
-}
-
-// The fit rule of the pictures: width first, then height, integer arithmetic, at least 1.
-QSize fitInto(int width, int height, int maxWidth, int maxHeight)
-{
-    qint64 w = std::min(maxWidth, width);
-    qint64 h = qint64(height) * w / width;
-    if (h > maxHeight) {
-        h = maxHeight;
-        w = qint64(maxHeight) * width / height;
-    }
-    return {int(std::max<qint64>(w, 1)), int(std::max<qint64>(h, 1))};
 }
 
 } // namespace
@@ -173,8 +162,8 @@ QImage VideoFrameGrabber::createFrame(qint64 position, int maxWidth, int maxHeig
 
     const int rotation = m_state->frameFormat.rotation;
     const bool sideways = rotation == 90 || rotation == 270;
-    const QSize shown = sideways ? fitInto(kept->height, kept->width, maxWidth, maxHeight)
-                                 : fitInto(kept->width, kept->height, maxWidth, maxHeight);
+    const QSize shown = sideways ? FitSize(kept->height, kept->width, maxWidth, maxHeight)
+                                 : FitSize(kept->width, kept->height, maxWidth, maxHeight);
     const QSize scaled = sideways ? shown.transposed() : shown;
     SwsContext* scaler = sws_getContext(kept->width, kept->height, AVPixelFormat(kept->format), scaled.width(),
                                         scaled.height(), AV_PIX_FMT_BGRA, SWS_AREA, nullptr, nullptr, nullptr);

@@ -55,6 +55,7 @@ TEST(FileMessageStreamTest, ReadsMembersAndDataInAnyChunking)
         {"{\"name\":\"a\nb\"}", State::Invalid, "", QStringLiteral("a")},
         {R"(["msg"])", State::Invalid, "", QString()},
         {R"({"msg":"FILE","data":"QU)", State::Incomplete, "QU", QString()},
+        {"{\"n\":" + std::string(300, '['), State::Invalid, "", QString()},
     };
     for (const Row& row : rows) {
         for (const bool byteByByte : {false, true}) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -147,10 +148,12 @@ private:
             std::lock_guard lock(m_mutex);
             m_printQueue.append(path);
         };
-        sinks.startCommand = [this](const QStringList& command) {
+        sinks.runCommand = [this](const CommandLine& command) {
             std::lock_guard lock(m_mutex);
-            m_commands.append(command);
-            return 0;
+            m_commands.append(QStringList{command.program} + command.arguments);
+            CommandResult result;
+            result.started = true;
+            return result;
         };
         return sinks;
     }
@@ -293,13 +296,15 @@ TEST_F(FileReceiverTest, EveryRefusalIsAnsweredWithItsText)
     EXPECT_EQ(Hub::reply(spool[0]).left(34), "Error writing p/IMG.jpg from Tab t");
 }
 
-TEST_F(FileReceiverTest, SilentAndOversizeTabletsGetTheirAnswer)
+TEST_F(FileReceiverTest, SilentClosingAndOversizeTabletsAreAnsweredOrLeftAtOnce)
 {
     s_hub->change([](FileReceiverSettings& settings) { settings.maxMessageBytes = 1024 * 1024; });
     json silent = {{"raw_b64", ""}};
     json oversize = fileCase("Big", "big.jpg", photoBytes(2000000, 4));
     json flood = {{"raw_b64", b64("{\"msg\":\"FILE\",\"name\":")}, {"repeat_kb", 2048}};
-    const json results = s_hub->send({silent, oversize, flood}, true);
+    json closed = {{"raw_b64", b64("{\"msg\":\"FILE\",\"name\":\"half")}, {"close_write", true}};
+    const json results = s_hub->send({silent, oversize, flood, closed}, true);
+    EXPECT_LT(results[3]["after_last_ms"].get<double>(), 2000.0);
     EXPECT_EQ(Hub::reply(results[0]), QByteArray("Empty message received\0", 23));
     EXPECT_EQ(Hub::reply(results[1]), QByteArray("Message too large: more than 1 MB\0", 34));
     EXPECT_EQ(Hub::reply(results[2]), QByteArray("Message too large: more than 1 MB\0", 34));
@@ -425,4 +430,35 @@ TEST_F(FileReceiverTest, TwentyTabletsUploadingAtOnceAreAllStoredIntact)
         EXPECT_EQ(Hub::reply(results[i]), QByteArray("OK\0", 3)) << i;
         EXPECT_EQ(readAll(downloads() + QStringLiteral("/Booth%1/burst/IMG_%2.jpg").arg(i % 4).arg(i)), photos[i]) << i;
     }
+}
+
+TEST_F(FileReceiverTest, UploadsToOneFileAtOnceLeaveOneWholeFile)
+{
+    std::vector<json> cases;
+    std::vector<QByteArray> versions;
+    for (int i = 0; i < 6; ++i) {
+        versions.push_back(photoBytes(1500000, 200 + i));
+        json message = fileCase("Same", "photos/same.jpg", versions.back());
+        message["bursts"] = 4;
+        message["gap_ms"] = 30;
+        cases.push_back(message);
+    }
+    const json results = s_hub->send(cases, true);
+    for (const json& result : results)
+        EXPECT_EQ(Hub::reply(result), QByteArray("OK\0", 3));
+    const QByteArray stored = readAll(downloads() + QStringLiteral("/Same/photos/same.jpg"));
+    EXPECT_NE(std::find(versions.begin(), versions.end(), stored), versions.end());
+    EXPECT_EQ(filesBelow(downloads() + QStringLiteral("/Same/photos")).size(), 1);
+}
+
+TEST_F(FileReceiverTest, SpoolOnAnotherFileSystemIsCopiedIntoPlace)
+{
+    const QString spool = QStringLiteral("/dev/shm/quillon-spool-%1").arg(QCoreApplication::applicationPid());
+    s_hub->change([&](FileReceiverSettings& settings) { settings.spoolFolder = spool; });
+    const QByteArray photo = photoBytes(700000, 9);
+    const json results = s_hub->send({fileCase("Other", "fs.jpg", photo)});
+    EXPECT_EQ(Hub::reply(results[0]), QByteArray("OK\0", 3));
+    EXPECT_EQ(readAll(downloads() + QStringLiteral("/Other/fs.jpg")), photo);
+    EXPECT_TRUE(filesBelow(spool).isEmpty());
+    QDir(spool).removeRecursively();
 }

@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "app/VersionText.h"
 #include "core/HubSettings.h"
 #include "platform/RegistryKey.h"
@@ -23,6 +24,9 @@
 #include <memory>
 
 namespace {
+
+// The hub binds its ports and broadcasts its discovery datagram; keep both inside this test.
+const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
 
 class HarborlineDlgTest : public ::testing::Test
 {
@@ -92,7 +96,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     EXPECT_EQ(key.dwordValue(QStringLiteral("Col2Width")), 222u);
     EXPECT_EQ(key.dwordValue(QStringLiteral("txPort")), 5500u);
     EXPECT_TRUE(key.dwordValue(QStringLiteral("WindowBottom")));
-    EXPECT_EQ(key.valueNames().size(), 58);
+    EXPECT_EQ(key.valueNames().size(), 60);
 
     open();
     EXPECT_EQ(m_dialog->geometry(), placement);

@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "core/HubSettings.h"
 #include "platform/RegistryKey.h"
 
@@ -9,6 +10,9 @@
 #include <QTest>
 
 namespace {
+
+// The hub binds its ports and broadcasts its discovery datagram; keep both inside this test.
+const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
 
 QString statusLogPath()
 {
@@ -50,7 +54,7 @@ TEST(HarborlineProgram, SavesEverySettingWhenStoppedAndReadsThemBack)
     runUntilStartedThenTerminate(0);
     {
         RegistryKey key(HubSettings::kRegistryKey);
-        EXPECT_EQ(key.valueNames().size(), 58);
+        EXPECT_EQ(key.valueNames().size(), 60);
         EXPECT_EQ(key.dwordValue(QStringLiteral("syncPort")), 5502u);
         EXPECT_TRUE(key.dwordValue(QStringLiteral("WindowLeft")));
         key.setString(QStringLiteral("serverName"), QStringLiteral("Booth 7"));

@@ -94,7 +94,7 @@ TEST_F(HubSettingsTest, FirstRunKeepsDefaultsAndWritesEveryValue)
               QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\status_log_{dateLess8h}.log"));
     EXPECT_EQ(key.stringValue(QStringLiteral("password")), QString());
     // 47 settings and 7 column widths; no window rectangle yet, and map2QuillonRavaz is never written.
-    EXPECT_EQ(key.valueNames().size(), 54);
+    EXPECT_EQ(key.valueNames().size(), 56);
     EXPECT_EQ(key.type(QStringLiteral("map2QuillonRavaz")), RegistryKey::Type::None);
 }
 

@@ -1,3 +1,4 @@
+#include "model/AppStateNames.h"
 #include "model/PhotoboothSettings.h"
 #include "model/ProgramVersion.h"
 #include "model/SettingsKeyTable.h"
@@ -277,6 +278,7 @@ TEST(SettingsXmlTest, MalformedValuesReadLikeTheBoothApp)
                        "<skinSmoothingAmount>1.5e2x</skinSmoothingAmount><overlayFadeTime>x1</overlayFadeTime>"
                        "<evfRect x=\"\" y=\"7\"/><mirrorStyle/><screenAspectRatio>-3</screenAspectRatio>"
                        "<menuTimeout>5</menuTimeout>"
+                       "<evfStyle>a<![CDATA[]]]]><![CDATA[>b]]><!-- note -->c</evfStyle>"
                        "</general_settings></quillon_ravaz>");
     EXPECT_FALSE(settings.sharePhotos);
     EXPECT_TRUE(settings.shareGifs);
@@ -289,6 +291,7 @@ TEST(SettingsXmlTest, MalformedValuesReadLikeTheBoothApp)
     EXPECT_EQ(settings.evfRect, (CGRect{0, 7, 100, 100}));
     EXPECT_EQ(settings.mirrorStyle, QStringLiteral("off"));
     EXPECT_EQ(settings.screenAspectRatio, -3);
+    EXPECT_EQ(settings.evfStyle, QStringLiteral("a]]>bc")); // a text in pieces is read whole
 }
 
 TEST(SettingsXmlTest, VideoPlaybackIsClampedWhenReadAndWritten)
@@ -342,14 +345,31 @@ TEST(SettingsXmlTest, BluetoothCommandsAreReplacedByTheFile)
     settings.bluetoothCommands.insert(QStringLiteral("1st state"), QStringLiteral("not a tag"));
     settings.bluetoothCommands.insert(QStringLiteral("a:b"), QStringLiteral("no prefix"));
     settings.bluetoothCommands.insert(QStringLiteral("x<y"), QStringLiteral("no markup"));
+    settings.bluetoothCommands.insert(QStringLiteral("a\u00b5"), QStringLiteral("a letter XML names lack"));
+    settings.bluetoothCommands.insert(QStringLiteral("x") + QChar(0xD800), QStringLiteral("half a pair"));
+    settings.bluetoothCommands.insert(QStringLiteral("Caf\u00e9 \U00010400"), QStringLiteral("not in every reader"));
+    settings.bluetoothCommands.insert(QStringLiteral("menu-2.b"), QStringLiteral("M2"));
     const QByteArray bytes = written(settings, SettingsDocumentKind::Bluetooth);
     EXPECT_FALSE(bytes.contains("gifReady"));
 
     CPhotoboothSettings read = readNew(written(settings));
-    EXPECT_EQ(read.bluetoothCommands, (QMap<QString, QString>{{QStringLiteral("App settings"), QStringLiteral("A1")}}));
+    EXPECT_EQ(read.bluetoothCommands, (QMap<QString, QString>{{QStringLiteral("App settings"), QStringLiteral("A1")},
+                                                              {QStringLiteral("menu-2.b"), QStringLiteral("M2")}}));
 
     readInto(read, document(""));
     EXPECT_TRUE(read.bluetoothCommands.isEmpty());
+}
+
+TEST(SettingsXmlTest, EveryAppStateKeepsItsCommand)
+{
+    CPhotoboothSettings settings;
+    for (const QString& state : AppStateNames())
+        settings.bluetoothCommands.insert(state, QStringLiteral("cmd ") + state);
+    const QByteArray bytes = written(settings, SettingsDocumentKind::Bluetooth);
+    EXPECT_TRUE(bytes.contains("<App_settings>cmd App settings</App_settings>"));
+    EXPECT_TRUE(bytes.contains("<Camera_settings>"));
+    EXPECT_EQ(readNew(written(settings)).bluetoothCommands, settings.bluetoothCommands);
+    EXPECT_EQ(settings.bluetoothCommands.size(), kAppStateCount);
 }
 
 TEST(SettingsXmlTest, MissingSectionsKeepTheirMembers)

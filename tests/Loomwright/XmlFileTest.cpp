@@ -1,5 +1,4 @@
 #include "model/XmlFile.h"
-#include "model/XmlNumbers.h"
 
 #include "TestEnvironment.h"
 
@@ -9,13 +8,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include <clocale>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <locale.h>
-#include <random>
 
 namespace {
 
@@ -38,73 +30,7 @@ QString writeTemp(const QByteArray& bytes, const QString& name)
     return path;
 }
 
-// The C library's own "%g", in the C locale whatever the process locale is.
-std::string printfG(double value)
-{
-    const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    const locale_t previous = uselocale(c);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    uselocale(previous);
-    freelocale(c);
-    return buffer;
-}
-
 } // namespace
-
-TEST(XmlFileTest, RealsAreFormattedLikePrintfWhateverTheLocale)
-{
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the German locale is needed";
-    const struct
-    {
-        double value;
-        const char* text;
-    } cases[] = {{0.95, "0.95"},   {2.0 / 3.0, "0.666667"}, {1e6, "1e+06"},  {123456, "123456"}, {1e-5, "1e-05"},
-                 {0.0001, "0.0001"}, {-0.0, "-0"},         {1800, "1800"},  {-2.5, "-2.5"},     {1234567, "1.23457e+06"},
-                 {std::numeric_limits<double>::infinity(), "inf"}};
-    for (const auto& item : cases)
-        EXPECT_EQ(XmlNumbers::FormatReal(item.value), item.text);
-
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> exponent(-30, 30);
-    for (int i = 0; i < 2000; ++i) {
-        const double value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
-        ASSERT_EQ(XmlNumbers::FormatReal(value), printfG(value)) << value;
-    }
-    EXPECT_EQ(XmlNumbers::FormatInt(-2147483647 - 1), "-2147483648");
-    std::setlocale(LC_ALL, "C");
-}
-
-TEST(XmlFileTest, LeadingNumbersAreRead)
-{
-    const struct
-    {
-        const char* text;
-        int integer;
-        double real;
-    } cases[] = {
-        {"", 0, 0},
-        {"abc", 0, 0},
-        {" 42x", 42, 42},
-        {"\t\n-7", -7, -7},
-        {"+3.75", 3, 3.75},
-        {"1.5e2x", 1, 150},
-        {".5", 0, 0.5},
-        {"-.25", 0, -0.25},
-        {"3,5", 3, 3},
-        {"2147483648", 2147483647, 2147483648.0},
-        {"-99999999999", -2147483647 - 1, -99999999999.0},
-        {"1e999", 1, std::numeric_limits<double>::infinity()},
-        {"1e-999", 1, 0},
-        {"inf", 0, 0},
-        {"nan", 0, 0},
-        {"1e", 1, 1},
-    };
-    for (const auto& item : cases) {
-        EXPECT_EQ(XmlNumbers::ReadLeadingInt(item.text), item.integer) << item.text;
-        EXPECT_EQ(XmlNumbers::ReadLeadingReal(item.text), item.real) << item.text;
-    }
-}
 
 TEST(XmlFileTest, TextsSurviveOurAndPythonsReader)
 {

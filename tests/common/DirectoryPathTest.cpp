@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 TEST(DirectoryPath, CreatesMissingLevels)
 {
     const QString base = TestEnvironment::home() + QStringLiteral("/dirs");
@@ -17,6 +21,21 @@ TEST(DirectoryPath, CreatesMissingLevels)
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/three/four")).isDir());
     EXPECT_TRUE(CreateDirectoryPath(base + QStringLiteral("/one/two")));
     EXPECT_TRUE(CreateDirectoryPath(QStringLiteral("/")));
+}
+
+TEST(DirectoryPath, ThreadsCreatingTheSamePathAllSucceed)
+{
+    const QString base = TestEnvironment::home() + QStringLiteral("/race");
+    for (int round = 0; round < 20; ++round) {
+        const QString path = base + QStringLiteral("/%1/a/b/c/d").arg(round);
+        std::atomic<int> created{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([&] { created += CreateDirectoryPath(path) ? 1 : 0; });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(created, 8) << round;
+    }
 }
 
 TEST(DirectoryPath, RefusesFilesRelativeAndNetworkPaths)

@@ -110,6 +110,12 @@ TEST(TemplateFunctions, InnerFunctionThatDoesNotApplyEnds)
     expectEndsWith(deep, QStringLiteral("X"));
     const QString braces = QString(5000, u'{') + QString(5000, u'}');
     expectEndsWith(braces, braces);
+
+    // A deep nest around a function that does not apply, and text after it that does.
+    QString stuck = QStringLiteral("{left,x}");
+    for (int i = 0; i < 60; ++i)
+        stuck = QStringLiteral("{upper,") + stuck + u'}';
+    expectEndsWith(stuck + QStringLiteral(" {left,1,ok}"), stuck + QStringLiteral(" o"));
 }
 
 TEST(TemplateFunctions, EditorDialect)

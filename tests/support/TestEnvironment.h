@@ -15,4 +15,12 @@ QString fixture(const QString& relativePath);
 int runProgram(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                int timeoutMs = 60000);
 
+/**
+ * Moves the test program into a network namespace of its own with only "lo" (up), so that
+ * whatever it and its child programs send or broadcast never reaches the machine's network.
+ * Call it during static initialisation, before any thread starts; ends the program when the
+ * namespace cannot be made.
+ */
+bool enterPrivateNetwork();
+
 } // namespace TestEnvironment

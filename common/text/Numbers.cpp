@@ -1,11 +1,10 @@
-#include "model/XmlNumbers.h"
+#include "text/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <string_view>
-
-namespace XmlNumbers {
 
 namespace {
 
@@ -16,9 +15,35 @@ const char* skipBlanks(const char* text)
     return text;
 }
 
+// The power of ten of a decimal number's leading digit (as in its exponent form), saturated far beyond
+// the range of a double.
+long long decimalExponent(std::string_view number)
+{
+    constexpr long long kFar = 1'000'000'000;
+    const size_t exponentAt = number.find_first_of("eE");
+    long long exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = number.substr(exponentAt + 1);
+        const bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+'))
+            digits.remove_prefix(1);
+        for (const char digit : digits)
+            exponent = std::min(exponent * 10 + (digit - '0'), kFar);
+        exponent = negative ? -exponent : exponent;
+    }
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return -kFar;
+    const long long leading = first < point ? static_cast<long long>(point - first - 1)
+                                            : -static_cast<long long>(first - point);
+    return leading + exponent;
+}
+
 } // namespace
 
-std::string FormatReal(double value)
+std::string FormatG(double value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
@@ -32,7 +57,7 @@ std::string FormatInt(int value)
     return std::string(buffer, result.ptr);
 }
 
-int ReadLeadingInt(const char* text)
+int ParseLeadingInt(const char* text)
 {
     text = skipBlanks(text);
     bool negative = false;
@@ -53,13 +78,13 @@ int ReadLeadingInt(const char* text)
     return static_cast<int>(value);
 }
 
-double ReadLeadingReal(const char* text)
+double ParseLeadingDouble(const char* text)
 {
     text = skipBlanks(text);
     bool negative = false;
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
-    // Only decimal forms: from_chars would also take "inf" and "nan", which no writer of these files makes.
+    // Only decimal forms: from_chars would also take "inf" and "nan", which no writer of our files makes.
     if (!(*text >= '0' && *text <= '9') && !(*text == '.' && text[1] >= '0' && text[1] <= '9'))
         return 0;
     double value = 0;
@@ -67,13 +92,7 @@ double ReadLeadingReal(const char* text)
     if (result.ec == std::errc::result_out_of_range) {
         // As strtod does: a number too large gives infinity, one too small gives 0.
         const std::string_view number(text, static_cast<size_t>(result.ptr - text));
-        const size_t exponent = number.find_first_of("eE");
-        const bool tiny = (exponent != std::string_view::npos && number.substr(exponent + 1).starts_with('-'))
-                          || number.substr(0, number.find_first_of(".eE")).find_first_not_of('0')
-                                 == std::string_view::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = decimalExponent(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
 }
-
-} // namespace XmlNumbers
