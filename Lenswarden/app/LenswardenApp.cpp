@@ -67,9 +67,9 @@ int CLenswardenApp::InitInstance()
     setup.broadcastDestinations = destinations;
 
     CLenswardenDlg window(setup);
-    window.OnInitDialog();
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &CLenswardenDlg::RequestClose);
+    window.OnInitDialog();
     window.exec();
     window.OnDestroy();
     return 0;

@@ -1,5 +1,7 @@
 #include "camera/CameraEventQueue.h"
 
+#include "app/Log.h"
+
 CameraEventQueue::CameraEventQueue()
     : m_thread([this] { run(); })
 {
@@ -51,6 +53,27 @@ void CameraEventQueue::post(const Entry& entry)
     m_wake.notify_one();
 }
 
+void CameraEventQueue::deliver(CameraEventHandler& handler, const Entry& entry)
+{
+    // A handler that fails (a picture too large for the memory left) costs that event only.
+    try {
+        switch (entry.kind) {
+        case Kind::State:
+            handler.onStateEvent(entry.event, entry.parameter);
+            break;
+        case Kind::Property:
+            handler.onPropertyEvent(entry.event, entry.property, entry.parameter);
+            break;
+        case Kind::Object:
+            handler.onObjectEvent(entry.event, entry.item);
+            break;
+        }
+    } catch (const std::exception& error) {
+        DebugTrace(QStringLiteral("Camera event 0x%1 failed: ").arg(entry.event, 0, 16) +
+                   QString::fromLocal8Bit(error.what()));
+    }
+}
+
 void CameraEventQueue::run()
 {
     std::unique_lock lock(m_mutex);
@@ -62,19 +85,8 @@ void CameraEventQueue::run()
         m_entries.pop_front();
         const std::shared_ptr<CameraEventHandler> handler = m_handler.lock();
         lock.unlock();
-        if (handler) {
-            switch (entry.kind) {
-            case Kind::State:
-                handler->onStateEvent(entry.event, entry.parameter);
-                break;
-            case Kind::Property:
-                handler->onPropertyEvent(entry.event, entry.property, entry.parameter);
-                break;
-            case Kind::Object:
-                handler->onObjectEvent(entry.event, entry.item);
-                break;
-            }
-        }
+        if (handler)
+            deliver(*handler, entry);
         lock.lock();
     }
 }

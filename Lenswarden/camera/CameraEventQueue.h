@@ -42,6 +42,7 @@ private:
     };
 
     void post(const Entry& entry);
+    static void deliver(CameraEventHandler& handler, const Entry& entry);
     void run();
 
     std::mutex m_mutex;

@@ -37,6 +37,7 @@ void CLinkState::setConnection(bool connected)
 {
     std::lock_guard lock(m_lock);
     m_connection = connected;
+    // A command meant for the tablet that went away must not reach the next one.
     if (!connected)
         m_command.clear();
 }

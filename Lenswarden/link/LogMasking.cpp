@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QRegularExpression>
+
 #include <array>
 #include <string_view>
 
@@ -54,16 +56,29 @@ bool maskJson(nlohmann::ordered_json& value)
     return masked;
 }
 
+// A text that cannot be walked as JSON: each secret member written out plainly gets its string masked.
+QString maskByPattern(const QString& text)
+{
+    static const QRegularExpression member(
+        QStringLiteral(R"re(("(?:pw|password|eventSyncServerPostPassword|hash)"\s*:\s*")(?:[^"\\]|\\.)*")re"));
+    QString masked = text;
+    return masked.replace(member, QStringLiteral("\\1") + QLatin1String(kMask) + QLatin1Char('"'));
+}
+
 } // namespace
 
 QString MaskSecretsForLog(const QString& text)
 {
-    const std::string bytes = text.toStdString();
-    // Walking and writing the JSON recurse through its nesting, so deep texts are left alone.
-    if (!text.contains(QLatin1Char('{')) || !JsonDepthWithin(QByteArray::fromStdString(bytes)))
+    if (!text.contains(QLatin1Char('{')))
         return text;
+    const std::string bytes = text.toStdString();
+    // Walking and writing the JSON recurse through its nesting, so deep texts are not walked.
+    if (!JsonDepthWithin(QByteArray::fromStdString(bytes)))
+        return maskByPattern(text);
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(bytes, nullptr, false);
-    if (json.is_discarded() || !maskJson(json))
+    if (json.is_discarded())
+        return maskByPattern(text);
+    if (!maskJson(json))
         return text;
     return JsonText(json);
 }

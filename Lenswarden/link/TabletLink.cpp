@@ -168,7 +168,7 @@ void CTabletLink::handleMessage(const QByteArray& bytes)
                              : Json(Json::value_t::discarded);
     if (message.is_discarded() || !message.is_object()) {
         m_connection->sendMessage(JsonBytes(Json{{"error", "unable to parse JSON"}}));
-        DebugTrace(QStringLiteral("Error processing JSON message: ") + QString::fromUtf8(bytes));
+        DebugTrace(QStringLiteral("Error processing JSON message: ") + MaskSecretsForLog(QString::fromUtf8(bytes)));
         return;
     }
     const std::optional<QString> cmd = stringMember(message, "cmd");

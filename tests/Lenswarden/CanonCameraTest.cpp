@@ -1,3 +1,4 @@
+#include "camera/CameraEventQueue.h"
 #include "camera/CameraOwner.h"
 #include "camera/CanonCamera.h"
 #include "camera/DownloadedImage.h"
@@ -318,4 +319,27 @@ TEST(DownloadedImage, OnlyJpegFilesCount)
     EXPECT_TRUE(CDownloadedImage({10, QStringLiteral("img_0001.jpg")}, jpeg).isJpeg());
     EXPECT_FALSE(CDownloadedImage({10, QStringLiteral("IMG_0001.CR2")}, jpeg).isJpeg());
     EXPECT_FALSE(CDownloadedImage({10, QStringLiteral("IMG_0001.JPG")}, QByteArray("II*\0raw data", 12)).isJpeg());
+}
+
+TEST(CameraEventQueue, AFailingHandlerCostsOnlyItsEvent)
+{
+    class Handler : public CameraEventHandler
+    {
+    public:
+        void onStateEvent(std::uint32_t event, std::uint32_t) override
+        {
+            if (event == StateShutDown)
+                throw std::bad_alloc();
+            delivered = event;
+        }
+        void onPropertyEvent(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+        void onObjectEvent(std::uint32_t, CameraItem) override {}
+        std::atomic<std::uint32_t> delivered{0};
+    };
+    const auto handler = std::make_shared<Handler>();
+    CameraEventQueue queue;
+    queue.setHandler(handler);
+    queue.postState(StateShutDown, 0);
+    queue.postState(StateWillSoonShutDown, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handler->delivered == StateWillSoonShutDown; }, 5000));
 }

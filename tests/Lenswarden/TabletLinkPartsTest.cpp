@@ -112,6 +112,7 @@ TEST(LogMasking, PasswordsNeverReachTheLog)
         {R"({"cmd":"Connect","seed":"1","hash":"ABC","id":"t"})", R"({"cmd":"Connect","seed":"1","hash":"********","id":"t"})"},
         {"Start", "Start"},
         {"{broken", "{broken"},
+        {R"({"cmd":"Connect","hash" : "AB\"C","id":"t",})", R"({"cmd":"Connect","hash" : "********","id":"t",})"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskSecretsForLog(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
