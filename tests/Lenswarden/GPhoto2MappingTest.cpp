@@ -67,5 +67,5 @@ TEST(GPhoto2Mapping, ResultsAndModels)
     EXPECT_TRUE(GPhoto2Mapping::meansCameraLost(GP_ERROR_IO));
     EXPECT_FALSE(GPhoto2Mapping::meansCameraLost(GP_ERROR_CAMERA_BUSY));
     EXPECT_TRUE(GPhoto2Mapping::isCanonModel(QStringLiteral("Canon EOS 600D")));
-    EXPECT_FALSE(GPhoto2Mapping::isCanonModel(QStringLiteral("Nikon DSC D750")));
+    EXPECT_FALSE(GPhoto2Mapping::isCanonModel(QStringLiteral("Acme DSC 750")));
 }
