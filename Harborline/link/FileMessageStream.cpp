@@ -5,6 +5,7 @@
 namespace {
 
 constexpr qsizetype kDataFlushBytes = 256 * 1024;
+constexpr qsizetype kDirectDataBytes = 4096;
 constexpr size_t kMaxDepth = 256; // nesting no tablet sends; deeper counts as invalid
 constexpr uchar kBom[] = {0xEF, 0xBB, 0xBF};
 
@@ -47,6 +48,25 @@ bool isValidNumber(const std::string& token)
             return false;
     }
     return i == token.size();
+}
+
+// Eight bytes at a time until one of them is '"', '\\' or a control character.
+const char* skipPlainChars(const char* p, const char* end)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighBits = 0x8080808080808080ull;
+    const auto hasZeroByte = [](quint64 v) { return (v - kOnes) & ~v & kHighBits; };
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        // A byte below 0x20 keeps its high bit clear and borrows when 0x20 is taken away.
+        const quint64 control = (word - 0x20 * kOnes) & ~word & kHighBits;
+        if (control | hasZeroByte(word ^ (kOnes * '"')) | hasZeroByte(word ^ (kOnes * '\\')))
+            break;
+    }
+    while (p < end && *p != '"' && *p != '\\' && uchar(*p) >= 0x20)
+        ++p;
+    return p;
 }
 
 int hexValue(char c)
@@ -318,9 +338,7 @@ void FileMessageStream::endString()
 
 qsizetype FileMessageStream::feedString(const char* begin, const char* end)
 {
-    const char* p = begin;
-    while (p < end && *p != '"' && *p != '\\' && uchar(*p) >= 0x20)
-        ++p;
+    const char* p = skipPlainChars(begin, end);
     if (p > begin)
         appendChar(begin, p - begin);
     if (p == end || m_state != State::Incomplete)
@@ -345,6 +363,15 @@ void FileMessageStream::appendChar(const char* chars, qsizetype length)
         target = &m_token;
     } else if (m_stringTarget == Member::Data) {
         m_dataLength += length;
+        if (length >= kDirectDataBytes) {
+            // A long unescaped run goes out as it stands, after what was gathered before it.
+            if (!m_dataOut.empty()) {
+                m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
+                m_dataOut.clear();
+            }
+            m_callbacks.data(chars, length);
+            return;
+        }
         m_dataOut.append(chars, size_t(length));
         if (qsizetype(m_dataOut.size()) >= kDataFlushBytes) {
             m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
