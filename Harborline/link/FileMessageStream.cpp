@@ -223,10 +223,7 @@ FileMessageStream::State FileMessageStream::feed(QByteArrayView bytes)
             continue;
         }
     }
-    if (!m_dataOut.empty()) {
-        m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
-        m_dataOut.clear();
-    }
+    flushData();
     return m_state;
 }
 
@@ -338,9 +335,22 @@ void FileMessageStream::endString()
 
 qsizetype FileMessageStream::feedString(const char* begin, const char* end)
 {
-    const char* p = skipPlainChars(begin, end);
-    if (p > begin)
-        appendChar(begin, p - begin);
+    const char* run = begin;
+    const char* p = skipPlainChars(run, end);
+    if (!m_stringIsKey && m_stringTarget == Member::Data && !m_highSurrogate) {
+        // Writers that escape every "/" put one in about every 64 Base64 characters; those are
+        // taken in the same pass.
+        for (; end - p >= 2 && p[0] == '\\' && p[1] == '/'; p = skipPlainChars(run, end)) {
+            m_dataOut.append(run, size_t(p - run));
+            m_dataOut.push_back('/');
+            m_dataLength += p - run + 1;
+            run = p + 2;
+        }
+        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes)
+            flushData();
+    }
+    if (p > run)
+        appendChar(run, p - run);
     if (p == end || m_state != State::Incomplete)
         return p - begin;
     if (*p == '"')
@@ -365,18 +375,13 @@ void FileMessageStream::appendChar(const char* chars, qsizetype length)
         m_dataLength += length;
         if (length >= kDirectDataBytes) {
             // A long unescaped run goes out as it stands, after what was gathered before it.
-            if (!m_dataOut.empty()) {
-                m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
-                m_dataOut.clear();
-            }
+            flushData();
             m_callbacks.data(chars, length);
             return;
         }
         m_dataOut.append(chars, size_t(length));
-        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes) {
-            m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
-            m_dataOut.clear();
-        }
+        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes)
+            flushData();
         return;
     } else if (m_stringTarget != Member::Other) {
         target = &m_members[int(m_stringTarget)];
@@ -389,6 +394,14 @@ void FileMessageStream::appendChar(const char* chars, qsizetype length)
         return;
     }
     target->append(chars, size_t(length));
+}
+
+void FileMessageStream::flushData()
+{
+    if (m_dataOut.empty())
+        return;
+    m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
+    m_dataOut.clear();
 }
 
 void FileMessageStream::appendCodePoint(char32_t codePoint)
