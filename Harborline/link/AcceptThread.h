@@ -8,7 +8,8 @@ class QTcpSocket;
 /**
  * The accept thread's body: listens on syncPort (backlog 25, 500 ms waits) until the run flag
  * is cleared, binds again within about half a second when syncPort changes, and runs one file
- * receive per connection on its own thread. A failed first bind is written to standard output
+ * receive per connection on its own thread. Once bound, it removes spool files that receives
+ * cut off long ago left behind. A failed first bind is written to standard output
  * and the log, and ends the thread.
  */
 void AcceptThread(const std::shared_ptr<HubState>& state);

@@ -7,12 +7,18 @@
 #include <QTemporaryFile>
 
 #include <array>
+#include <cstring>
+#include <utility>
 
 #include <openssl/evp.h>
 
 namespace {
 
 constexpr qsizetype kDecodeChunkChars = 1024 * 1024;
+// Runs shorter than this are not worth a try of the direct decoding.
+constexpr qsizetype kDirectDecodeChars = 4096;
+// Decoded bytes go to the digest and the file in blocks of about this size.
+constexpr qsizetype kQueuedBytes = 768 * 1024;
 
 constexpr std::array<bool, 256> makeAlphabet()
 {
@@ -32,6 +38,7 @@ FileDataSpool::FileDataSpool(const QString& spoolFolder)
     , m_md5(std::make_unique<Md5>())
 {
     m_pending.reserve(kDecodeChunkChars + 4);
+    m_decoded.reserve(kQueuedBytes + kDecodeChunkChars);
 }
 
 FileDataSpool::~FileDataSpool()
@@ -43,6 +50,7 @@ void FileDataSpool::restart()
 {
     stopWriter();
     m_pending.clear();
+    m_decoded.clear();
     m_md5 = std::make_unique<Md5>();
     m_md5Hex.clear();
     m_decodeFailed = false;
@@ -54,6 +62,19 @@ void FileDataSpool::restart()
 
 void FileDataSpool::append(const char* chars, qsizetype length)
 {
+    // A group that an earlier piece began is completed first, so that this one starts on a
+    // group boundary; then the usual run without line breaks or padding decodes as it stands.
+    for (; length > 0 && m_pending.size() % 4 != 0; ++chars, --length) {
+        if (kAlphabet[uchar(*chars)])
+            m_pending.append(*chars);
+    }
+    if (!m_pending.isEmpty())
+        decode(false);
+    const qsizetype whole = length / 4 * 4;
+    if (m_pending.isEmpty() && whole >= kDirectDecodeChars && decodeClean(chars, whole)) {
+        chars += whole;
+        length -= whole;
+    }
     // Characters outside the alphabet (and '=') never count, so they are dropped here already.
     const qsizetype kept = m_pending.size();
     m_pending.resize(kept + length);
@@ -78,74 +99,117 @@ bool FileDataSpool::finish()
     return !m_decodeFailed;
 }
 
+bool FileDataSpool::decodeClean(const char* chars, qsizetype count)
+{
+    // OpenSSL's decoder trims the ends and reads '=' as zero bits; every other character outside
+    // the alphabet makes it fail, and then the run takes the filtering way.
+    if (!kAlphabet[uchar(chars[0])] || !kAlphabet[uchar(chars[count - 1])] || std::memchr(chars, '=', size_t(count)))
+        return false;
+    const qsizetype kept = m_decoded.size();
+    m_decoded.resize(kept + count / 4 * 3);
+    auto* out = reinterpret_cast<unsigned char*>(m_decoded.data() + kept);
+    for (qsizetype done = 0; done < count; done += kDecodeChunkChars) {
+        const qsizetype piece = std::min(count - done, kDecodeChunkChars);
+        if (EVP_DecodeBlock(out + done / 4 * 3, reinterpret_cast<const unsigned char*>(chars + done), int(piece)) < 0) {
+            m_decoded.resize(kept);
+            return false;
+        }
+    }
+    queueDecoded(false);
+    return true;
+}
+
 void FileDataSpool::decode(bool last)
 {
     // Whole groups of four alphabet characters decode the same in pieces as in one go; only
     // the last piece can leave characters over, which the lenient decoder judges.
     const qsizetype whole = m_pending.size() / 4 * 4;
     if (whole > 0) {
-        QByteArray bytes(whole / 4 * 3, Qt::Uninitialized);
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+        const qsizetype kept = m_decoded.size();
+        m_decoded.resize(kept + whole / 4 * 3);
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(m_decoded.data() + kept),
                         reinterpret_cast<const unsigned char*>(m_pending.constData()), int(whole));
         m_pending.remove(0, whole);
-        queue(std::move(bytes));
     }
-    if (!last || m_pending.isEmpty())
+    if (last && !m_pending.isEmpty()) {
+        const std::optional<QByteArray> rest = Base64DecodeLenient(m_pending);
+        m_pending.clear();
+        if (rest)
+            m_decoded.append(*rest);
+        else
+            m_decodeFailed = true;
+    }
+    queueDecoded(last);
+}
+
+void FileDataSpool::queueDecoded(bool last)
+{
+    if (m_decoded.size() < kQueuedBytes && !(last && !m_decoded.isEmpty()))
         return;
-    std::optional<QByteArray> rest = Base64DecodeLenient(m_pending);
-    m_pending.clear();
-    if (rest)
-        queue(std::move(*rest));
-    else
-        m_decodeFailed = true;
+    queue(std::exchange(m_decoded, QByteArray()));
+    m_decoded.reserve(kQueuedBytes + kDecodeChunkChars);
 }
 
 void FileDataSpool::queue(QByteArray bytes)
 {
     if (bytes.isEmpty())
         return;
-    if (!m_writer.joinable()) {
+    if (!m_digest.thread.joinable()) {
         openFile();
-        m_closing = false;
-        m_writer = std::thread(&FileDataSpool::writerLoop, this);
+        startStage(m_digest, [this](const QByteArray& chunk) { m_md5->update(chunk); });
+        startStage(m_write, [this](const QByteArray& chunk) {
+            if (!m_writeOk || m_file->write(chunk) != chunk.size())
+                m_writeFailed = true;
+        });
     }
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_chunks.size() < kQueuedChunks; });
-    m_chunks.push_back(std::move(bytes));
-    m_changed.notify_all();
+    push(m_digest, bytes);
+    push(m_write, std::move(bytes));
 }
 
-void FileDataSpool::writerLoop()
+void FileDataSpool::startStage(Stage& stage, std::function<void(const QByteArray&)> take)
 {
-    for (;;) {
-        QByteArray chunk;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_chunks.empty() || m_closing; });
-            if (m_chunks.empty())
-                return;
-            chunk = std::move(m_chunks.front());
-            m_chunks.pop_front();
-            m_changed.notify_all();
+    stage.closing = false;
+    stage.thread = std::thread([&stage, take = std::move(take)] {
+        for (;;) {
+            QByteArray chunk;
+            {
+                std::unique_lock lock(stage.mutex);
+                stage.changed.wait(lock, [&stage] { return !stage.chunks.empty() || stage.closing; });
+                if (stage.chunks.empty())
+                    return;
+                chunk = std::move(stage.chunks.front());
+                stage.chunks.pop_front();
+                stage.changed.notify_all();
+            }
+            take(chunk);
         }
-        m_md5->update(chunk);
-        if (!m_writeOk || m_file->write(chunk) != chunk.size()) {
-            std::lock_guard lock(m_mutex);
-            m_writeFailed = true;
-        }
+    });
+}
+
+void FileDataSpool::push(Stage& stage, QByteArray chunk)
+{
+    std::unique_lock lock(stage.mutex);
+    stage.changed.wait(lock, [&stage] { return stage.chunks.size() < kQueuedChunks; });
+    stage.chunks.push_back(std::move(chunk));
+    stage.changed.notify_all();
+}
+
+void FileDataSpool::stopStage(Stage& stage)
+{
+    if (!stage.thread.joinable())
+        return;
+    {
+        std::lock_guard lock(stage.mutex);
+        stage.closing = true;
     }
+    stage.changed.notify_all();
+    stage.thread.join();
 }
 
 void FileDataSpool::stopWriter()
 {
-    if (!m_writer.joinable())
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-    }
-    m_changed.notify_all();
-    m_writer.join();
+    stopStage(m_digest);
+    stopStage(m_write);
 }
 
 void FileDataSpool::openFile()

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,7 +17,7 @@ class QTemporaryFile;
  * Takes the Base64 characters of a file message's "data" as they arrive, decodes them
  * leniently (characters outside the alphabet and '=' skipped), digests the bytes with MD5 and
  * writes them to a temporary file in the spool folder, so that no file is ever held in memory.
- * Digest and writing run on a helper thread of their own, a few chunks behind the decoding.
+ * Digest and writing each run on a helper thread of their own, a few chunks behind the decoding.
  * The file is removed with the spool unless it was taken away with takeFile().
  */
 class FileDataSpool
@@ -45,25 +46,37 @@ public:
 private:
     static constexpr size_t kQueuedChunks = 8;
 
+    // One helper thread that takes the decoded chunks in order.
+    struct Stage
+    {
+        std::thread thread;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<QByteArray> chunks;
+        bool closing = false;
+    };
+
     void openFile();
+    bool decodeClean(const char* chars, qsizetype count);
     void decode(bool last);
+    void queueDecoded(bool last);
     void queue(QByteArray bytes);
     void stopWriter();
-    void writerLoop();
+    static void startStage(Stage& stage, std::function<void(const QByteArray&)> take);
+    static void push(Stage& stage, QByteArray chunk);
+    static void stopStage(Stage& stage);
 
     QString m_spoolFolder;
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<Md5> m_md5;
     QByteArray m_pending; // alphabet characters not decoded yet
+    QByteArray m_decoded; // decoded bytes not queued yet
     bool m_decodeFailed = false;
     bool m_writeOk = true;
     QString m_md5Hex;
 
-    // Decoded chunks on their way to the digest and the file.
-    std::thread m_writer;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<QByteArray> m_chunks;
-    bool m_closing = false;
-    bool m_writeFailed = false;
+    // Decoded chunks on their way to the digest and to the file.
+    Stage m_digest;
+    Stage m_write;
+    bool m_writeFailed = false; // set by the writing thread
 };

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr qsizetype kDataFlushBytes = 256 * 1024;
+constexpr qsizetype kDirectDataBytes = 4096;
 constexpr size_t kMaxDepth = 256; // nesting no tablet sends; deeper counts as invalid
 constexpr uchar kBom[] = {0xEF, 0xBB, 0xBF};
 
@@ -47,6 +48,25 @@ bool isValidNumber(const std::string& token)
             return false;
     }
     return i == token.size();
+}
+
+// Eight bytes at a time until one of them is '"', '\\' or a control character.
+const char* skipPlainChars(const char* p, const char* end)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighBits = 0x8080808080808080ull;
+    const auto hasZeroByte = [](quint64 v) { return (v - kOnes) & ~v & kHighBits; };
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        // A byte below 0x20 keeps its high bit clear and borrows when 0x20 is taken away.
+        const quint64 control = (word - 0x20 * kOnes) & ~word & kHighBits;
+        if (control | hasZeroByte(word ^ (kOnes * '"')) | hasZeroByte(word ^ (kOnes * '\\')))
+            break;
+    }
+    while (p < end && *p != '"' && *p != '\\' && uchar(*p) >= 0x20)
+        ++p;
+    return p;
 }
 
 int hexValue(char c)
@@ -203,10 +223,7 @@ FileMessageStream::State FileMessageStream::feed(QByteArrayView bytes)
             continue;
         }
     }
-    if (!m_dataOut.empty()) {
-        m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
-        m_dataOut.clear();
-    }
+    flushData();
     return m_state;
 }
 
@@ -318,11 +335,22 @@ void FileMessageStream::endString()
 
 qsizetype FileMessageStream::feedString(const char* begin, const char* end)
 {
-    const char* p = begin;
-    while (p < end && *p != '"' && *p != '\\' && uchar(*p) >= 0x20)
-        ++p;
-    if (p > begin)
-        appendChar(begin, p - begin);
+    const char* run = begin;
+    const char* p = skipPlainChars(run, end);
+    if (!m_stringIsKey && m_stringTarget == Member::Data && !m_highSurrogate) {
+        // Writers that escape every "/" put one in about every 64 Base64 characters; those are
+        // taken in the same pass.
+        for (; end - p >= 2 && p[0] == '\\' && p[1] == '/'; p = skipPlainChars(run, end)) {
+            m_dataOut.append(run, size_t(p - run));
+            m_dataOut.push_back('/');
+            m_dataLength += p - run + 1;
+            run = p + 2;
+        }
+        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes)
+            flushData();
+    }
+    if (p > run)
+        appendChar(run, p - run);
     if (p == end || m_state != State::Incomplete)
         return p - begin;
     if (*p == '"')
@@ -345,11 +373,15 @@ void FileMessageStream::appendChar(const char* chars, qsizetype length)
         target = &m_token;
     } else if (m_stringTarget == Member::Data) {
         m_dataLength += length;
-        m_dataOut.append(chars, size_t(length));
-        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes) {
-            m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
-            m_dataOut.clear();
+        if (length >= kDirectDataBytes) {
+            // A long unescaped run goes out as it stands, after what was gathered before it.
+            flushData();
+            m_callbacks.data(chars, length);
+            return;
         }
+        m_dataOut.append(chars, size_t(length));
+        if (qsizetype(m_dataOut.size()) >= kDataFlushBytes)
+            flushData();
         return;
     } else if (m_stringTarget != Member::Other) {
         target = &m_members[int(m_stringTarget)];
@@ -362,6 +394,14 @@ void FileMessageStream::appendChar(const char* chars, qsizetype length)
         return;
     }
     target->append(chars, size_t(length));
+}
+
+void FileMessageStream::flushData()
+{
+    if (m_dataOut.empty())
+        return;
+    m_callbacks.data(m_dataOut.data(), qsizetype(m_dataOut.size()));
+    m_dataOut.clear();
 }
 
 void FileMessageStream::appendCodePoint(char32_t codePoint)

@@ -58,6 +58,7 @@ private:
     void endString();
     void endToken();
     void appendChar(const char* chars, qsizetype length);
+    void flushData();
     void appendCodePoint(char32_t codePoint);
     qsizetype feedString(const char* begin, const char* end);
 

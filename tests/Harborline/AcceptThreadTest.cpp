@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -153,4 +155,25 @@ TEST_F(AcceptThreadTest, OperatorCommandRunsWithoutAShell)
     EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("pwned2")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(QStringLiteral("Running command: python3 ")); }));
+}
+
+TEST_F(AcceptThreadTest, SpoolFilesOfReceivesCutOffLongAgoAreRemovedAtStart)
+{
+    m_hub.reset();
+    const QString spool = TestEnvironment::home() + QStringLiteral("/.local/share/QuillonSystems/Harborline/incoming/");
+    ASSERT_TRUE(QDir().mkpath(spool));
+    const QStringList names = {QStringLiteral("incoming-old.part"), QStringLiteral("incoming-new.part"),
+                               QStringLiteral("other.bin")};
+    for (const QString& name : names) {
+        QFile file(spool + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("part");
+        file.flush();
+        if (name != u"incoming-new.part")
+            file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    }
+    m_hub = std::make_unique<CHarborlineDlg>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(spool + names[0]); }));
+    EXPECT_TRUE(QFile::exists(spool + names[1]));
+    EXPECT_TRUE(QFile::exists(spool + names[2]));
 }

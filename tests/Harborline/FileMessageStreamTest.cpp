@@ -45,6 +45,7 @@ TEST(FileMessageStreamTest, ReadsMembersAndDataInAnyChunking)
         {R"({"msg":"FILE","name":"Tab","data":"QUJD"})", State::Complete, "QUJD", QStringLiteral("Tab")},
         {"\xEF\xBB\xBF{\"name\":\"T\"}  \r\n", State::Complete, "", QStringLiteral("T")},
         {R"({"data":"a\/b\u0041\\"})", State::Complete, "a/bA\\", QString()},
+        {R"({"data":"\/\/ab\/c\/\n\/","name":"\/"})", State::Complete, "//ab/c/\n/", QStringLiteral("/")},
         {R"({"name":"\u00e9\ud83d\ude00\ud800x"})", State::Complete, "", QStringLiteral("\u00e9\U0001F600\uFFFDx")},
         {R"({"data":"old","x":{"data":"nested","name":"n"},"data":"new"})", State::Complete, "new", QString()},
         {R"({"name":5,"n":[1,-2.5e+3,true,null,{}],"name":"last"})", State::Complete, "", QStringLiteral("last")},
