@@ -59,19 +59,18 @@ FileReceiver::FileReceiver(FileReceiverSettings settings, FileReceiverSinks sink
 
 void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
 {
-    bool peerMaySend = false;
     QString text;
     try {
-        text = receive(socket, peerMaySend);
+        text = receive(socket);
     } catch (...) {
         text = QStringLiteral("Unexpected error receiving file");
     }
     if (text != u"OK")
         m_sinks.addLogLine(text);
-    reply(socket, text, peerMaySend);
+    reply(socket, text);
 }
 
-QString FileReceiver::receive(QTcpSocket& socket, bool& peerMaySend)
+QString FileReceiver::receive(QTcpSocket& socket)
 {
     socket.setReadBufferSize(2 * kReadChunk);
     FileDataSpool spool(m_settings.spoolFolder);
@@ -105,13 +104,11 @@ QString FileReceiver::receive(QTcpSocket& socket, bool& peerMaySend)
     }
 
     if (tooLarge || stream.state() == FileMessageStream::State::TooLarge) {
-        peerMaySend = true;
         return QStringLiteral("Message too large: more than %1 MB").arg(m_settings.maxMessageBytes >> 20);
     }
     if (received == 0)
         return QStringLiteral("Empty message received");
     if (stream.state() != FileMessageStream::State::Complete) {
-        peerMaySend = stream.state() == FileMessageStream::State::Invalid;
         return QStringLiteral("Incomplete message received: msg type missing");
     }
     return store(stream, spool);
@@ -249,15 +246,16 @@ void FileReceiver::runCommand(const QString& name, const QString& id, const QStr
                            + command.displayText());
 }
 
-void FileReceiver::reply(QTcpSocket& socket, const QString& text, bool peerMaySend)
+void FileReceiver::reply(QTcpSocket& socket, const QString& text)
 {
     QByteArray bytes = ToWindows1252(text);
     bytes.append('\0');
     socket.write(bytes);
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
     }
-    if (peerMaySend && socket.state() == QAbstractSocket::ConnectedState) {
-        // Let the reply reach a peer that is still sending: stop our side, then read and drop its rest.
+    if (socket.state() == QAbstractSocket::ConnectedState) {
+        // Bytes of the peer's that arrive after a plain close would reset the connection and could
+        // cost it the reply: stop our side, then read and drop its rest until it closes too.
         ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
         QElapsedTimer drain;
         drain.start();

@@ -57,14 +57,14 @@ public:
 
 private:
     /** Reads the message and stores its file; returns the reply text. */
-    QString receive(QTcpSocket& socket, bool& peerMaySend);
+    QString receive(QTcpSocket& socket);
     /** The checks and the storing of a complete message. */
     QString store(const FileMessageStream& message, FileDataSpool& data);
     QString moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
                           const QString& shortWrite);
     void queueIfPhotoSummary(const QString& file, QString& reply);
     void runCommand(const QString& name, const QString& id, const QString& file);
-    void reply(QTcpSocket& socket, const QString& text, bool peerMaySend);
+    void reply(QTcpSocket& socket, const QString& text);
 
     FileReceiverSettings m_settings;
     FileReceiverSinks m_sinks;

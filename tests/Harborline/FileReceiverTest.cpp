@@ -222,7 +222,10 @@ TEST_F(FileReceiverTest, PhotoSentInBurstsIsStoredBelowTheTabletsFolderAndAnswer
     bursts["escape_slashes"] = true;
     json trailing = fileCase("Ravaz1", "photos/IMG_2.jpg", photoBytes(1000, 2));
     trailing["trailing"] = " \r\n\t ";
-    const json results = s_hub->send({bursts, trailing});
+    json late = fileCase("Ravaz1", "photos/IMG_3.jpg", photoBytes(1000, 4));
+    late["late"] = "\n";
+    late["late_ms"] = 300;
+    const json results = s_hub->send({bursts, trailing, late});
 
     const QString stored = downloads() + QStringLiteral("/Ravaz1/photos/IMG_1.JPG");
     for (const json& result : results) {
@@ -230,7 +233,7 @@ TEST_F(FileReceiverTest, PhotoSentInBurstsIsStoredBelowTheTabletsFolderAndAnswer
         EXPECT_LT(result["after_last_ms"].get<double>(), 2000.0);
     }
     EXPECT_EQ(readAll(stored), photo);
-    EXPECT_EQ(filesBelow(downloads() + QStringLiteral("/Ravaz1/photos")).size(), 2);
+    EXPECT_EQ(filesBelow(downloads() + QStringLiteral("/Ravaz1/photos")).size(), 3);
     EXPECT_TRUE(filesBelow(TestEnvironment::home() + QStringLiteral("/spool")).isEmpty());
     EXPECT_TRUE(s_hub->logLines().contains(QStringLiteral("Downloaded photos\\IMG_1.JPG from Ravaz1 -> ") + stored));
 }
