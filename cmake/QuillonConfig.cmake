@@ -19,3 +19,12 @@ function(quillon_add_sources target folder)
         "${folder}/*.cpp" "${folder}/*.h")
     target_sources(${target} PRIVATE ${sources})
 endfunction()
+
+# Stops configuring when a setting does not have the form the programs need: it must match
+# pattern and, when length is above 0, have exactly that many characters.
+function(quillon_check_setting name pattern length description)
+    string(LENGTH "${${name}}" actual)
+    if(NOT "${${name}}" MATCHES "${pattern}" OR (length GREATER 0 AND NOT actual EQUAL length))
+        message(FATAL_ERROR "${name} must be ${description}")
+    endif()
+endfunction()
