@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -215,5 +216,6 @@ TEST(TcpListenerTest, ConnectionOutlivesItsListener)
     }
     client.join();
     EXPECT_EQ(answer, "LATE\n");
-    EXPECT_TRUE(*finished);
+    // The answer reaches the client just before the routine marks itself finished.
+    EXPECT_TRUE(QTest::qWaitFor([&finished] { return finished->load(); }, 2000));
 }
