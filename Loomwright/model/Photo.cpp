@@ -23,10 +23,7 @@ void CPhoto::WriteXml(pugi::xml_node parent)
         SetElementText(element, overlayFile);
     else
         element.text().set(FormatInt(photoNumber).c_str());
-    AppendRealAttribute(element, "x", rect.x);
-    AppendRealAttribute(element, "y", rect.y);
-    AppendRealAttribute(element, "w", rect.w);
-    AppendRealAttribute(element, "h", rect.h);
+    AppendRectAttributes(element, rect);
     AppendRealAttribute(element, "angle", angle);
     AppendRealAttribute(element, "saturation", saturation);
     AppendRealAttribute(element, "contrast", contrast);
@@ -55,10 +52,7 @@ void CPhoto::WriteXml(pugi::xml_node parent)
 CPhoto CPhoto::ReadXml(pugi::xml_node element)
 {
     CPhoto photo;
-    ReadRealAttribute(element, "x", photo.rect.x);
-    ReadRealAttribute(element, "y", photo.rect.y);
-    ReadRealAttribute(element, "w", photo.rect.w);
-    ReadRealAttribute(element, "h", photo.rect.h);
+    ReadRectAttributes(element, photo.rect);
     ReadRealAttribute(element, "angle", photo.angle);
     const QString content = ElementText(element);
     if (!content.isEmpty()) {

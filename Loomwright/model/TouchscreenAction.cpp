@@ -16,19 +16,13 @@ void CTouchscreenAction::WriteXml(pugi::xml_node parent) const
 {
     pugi::xml_node element = parent.append_child("action");
     SetElementText(element, name);
-    AppendRealAttribute(element, "x", rect.x);
-    AppendRealAttribute(element, "y", rect.y);
-    AppendRealAttribute(element, "w", rect.w);
-    AppendRealAttribute(element, "h", rect.h);
+    AppendRectAttributes(element, rect);
 }
 
 CTouchscreenAction CTouchscreenAction::ReadXml(pugi::xml_node element)
 {
     CTouchscreenAction action;
-    ReadRealAttribute(element, "x", action.rect.x);
-    ReadRealAttribute(element, "y", action.rect.y);
-    ReadRealAttribute(element, "w", action.rect.w);
-    ReadRealAttribute(element, "h", action.rect.h);
+    ReadRectAttributes(element, action.rect);
     action.name = ElementText(element);
     renameLocal(action.name, QStringLiteral("EmailLocal"), QStringLiteral("Email"));
     renameLocal(action.name, QStringLiteral("TextLocal"), QStringLiteral("Text"));

@@ -29,10 +29,7 @@ void WriteStringElement(const QString& value, pugi::xml_node parent, const char*
 void WriteRectElement(const CGRect& value, pugi::xml_node parent, const char* name)
 {
     pugi::xml_node element = parent.append_child(name);
-    AppendRealAttribute(element, "x", value.x);
-    AppendRealAttribute(element, "y", value.y);
-    AppendRealAttribute(element, "w", value.w);
-    AppendRealAttribute(element, "h", value.h);
+    AppendRectAttributes(element, value);
 }
 
 void WriteSizeElement(const CGSize& value, pugi::xml_node parent, const char* name)
@@ -88,10 +85,7 @@ void ReadBoolElement(pugi::xml_node section, const char* name, bool& value)
 void ReadRectElement(pugi::xml_node section, const char* name, CGRect& value)
 {
     if (const pugi::xml_node element = section.child(name)) {
-        ReadRealAttribute(element, "x", value.x);
-        ReadRealAttribute(element, "y", value.y);
-        ReadRealAttribute(element, "w", value.w);
-        ReadRealAttribute(element, "h", value.h);
+        ReadRectAttributes(element, value);
     }
 }
 
@@ -182,4 +176,20 @@ void SetElementText(pugi::xml_node element, const QString& text)
     const std::string utf8 = XmlUtf8(text);
     if (!utf8.empty())
         element.text().set(utf8.c_str());
+}
+
+void AppendRectAttributes(pugi::xml_node element, const CGRect& rect)
+{
+    AppendRealAttribute(element, "x", rect.x);
+    AppendRealAttribute(element, "y", rect.y);
+    AppendRealAttribute(element, "w", rect.w);
+    AppendRealAttribute(element, "h", rect.h);
+}
+
+void ReadRectAttributes(pugi::xml_node element, CGRect& rect)
+{
+    ReadRealAttribute(element, "x", rect.x);
+    ReadRealAttribute(element, "y", rect.y);
+    ReadRealAttribute(element, "w", rect.w);
+    ReadRealAttribute(element, "h", rect.h);
 }

@@ -52,10 +52,13 @@ void AppendIntAttribute(pugi::xml_node element, const char* name, int value);
 /** A boolean attribute: "1" or "0". */
 void AppendBoolAttribute(pugi::xml_node element, const char* name, bool value);
 void AppendTextAttribute(pugi::xml_node element, const char* name, const QString& value);
+/** A rectangle as the attributes "x", "y", "w" and "h". */
+void AppendRectAttributes(pugi::xml_node element, const CGRect& rect);
 
 /** Read only when the attribute is present and not empty; otherwise the value stays. */
 void ReadRealAttribute(pugi::xml_node element, const char* name, double& value);
 void ReadIntAttribute(pugi::xml_node element, const char* name, int& value);
+void ReadRectAttributes(pugi::xml_node element, CGRect& rect);
 
 /** The element's text content: all its text and CDATA children, in order. */
 QString ElementText(pugi::xml_node element);
