@@ -1,4 +1,4 @@
-#include "app/HarborlineApp.h"
+#include "ui/HarborlineApp.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "app/LenswardenApp.h"
+#include "ui/LenswardenApp.h"
 
 #include <QApplication>
 

@@ -13,11 +13,19 @@ if(QUILLON_WERROR)
     target_compile_options(quillon_config INTERFACE -Werror)
 endif()
 
-# Adds the sources of a folder tree (all .cpp and .h below it) to a target.
-function(quillon_add_sources target folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        "${folder}/*.cpp" "${folder}/*.h")
-    target_sources(${target} PRIVATE ${sources})
+# Splits the sources of a folder tree between its two layers: everything below folder/ui goes
+# to ui_target, the rest but main.cpp to core_target. Only ui targets link Qt Widgets, so a
+# widget header included by core code does not build.
+function(quillon_add_layered_sources folder core_target ui_target)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    foreach(source IN LISTS sources)
+        file(RELATIVE_PATH relative "${folder}" "${source}")
+        if(relative MATCHES "^ui/")
+            target_sources(${ui_target} PRIVATE ${source})
+        elseif(NOT relative STREQUAL "main.cpp")
+            target_sources(${core_target} PRIVATE ${source})
+        endif()
+    endforeach()
 endfunction()
 
 # Stops configuring when a setting does not have the form the programs need: it must match

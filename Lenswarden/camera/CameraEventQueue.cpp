@@ -1,6 +1,6 @@
 #include "camera/CameraEventQueue.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 CameraEventQueue::CameraEventQueue()
     : m_thread([this] { run(); })

@@ -1,6 +1,6 @@
 #include "camera/CanonCamera.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "text/Windows1252.h"
 #include "camera/CameraOwner.h"
 #include "camera/CodeTables.h"

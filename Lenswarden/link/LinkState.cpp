@@ -1,6 +1,6 @@
 #include "link/LinkState.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "link/LogMasking.h"
 
 bool CLinkState::isRunning() const

@@ -1,6 +1,6 @@
 #include "link/MessageProcessor.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "camera/CameraAccess.h"
 #include "camera/DownloadedImage.h"
 #include "link/JsonText.h"

@@ -1,6 +1,6 @@
 #include "link/TabletLink.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "camera/CameraAccess.h"
 #include "link/DiscoveryDatagram.h"
 #include "link/JsonText.h"

@@ -1,6 +1,6 @@
 #include "link/DeviceTable.h"
 
-#include "link/DeviceListView.h"
+#include "ui/DeviceListView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "eventinfo/EventInfoDialog.h"
+#include "ui/EventInfoDialog.h"
 
 #include "TestEnvironment.h"
 #include "core/HubSettings.h"

@@ -1,7 +1,7 @@
-#include "app/LenswardenApp.h"
+#include "ui/LenswardenApp.h"
 
-#include "app/InstanceLock.h"
-#include "app/LenswardenDlg.h"
+#include "core/InstanceLock.h"
+#include "ui/LenswardenDlg.h"
 #include "app/QuitSignals.h"
 #include "camera/GPhoto2Backend.h"
 #include "platform/AdapterScan.h"

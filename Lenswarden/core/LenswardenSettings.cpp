@@ -1,4 +1,4 @@
-#include "app/LenswardenSettings.h"
+#include "core/LenswardenSettings.h"
 
 #include "crypto/StoredSecretCipher.h"
 #include "platform/RegistryKey.h"

@@ -1,4 +1,4 @@
-#include "app/ScreenshotDialog.h"
+#include "ui/ScreenshotDialog.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/ColorBar.h"
+#include "ui/ColorBar.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "link/DeviceListView.h"
+#include "ui/DeviceListView.h"
 
 #include "link/DeviceTable.h"
 #include "platform/AdapterScan.h"

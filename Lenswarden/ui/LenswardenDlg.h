@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LenswardenSettings.h"
+#include "core/LenswardenSettings.h"
 #include "link/TabletDisplay.h"
 
 #include <QDialog>

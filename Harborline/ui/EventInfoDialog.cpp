@@ -1,4 +1,4 @@
-#include "eventinfo/EventInfoDialog.h"
+#include "ui/EventInfoDialog.h"
 
 #include "ui/OnlineHelp.h"
 #include "ui/UserPrompts.h"

@@ -1,6 +1,6 @@
-#include "app/WindowBridge.h"
+#include "ui/WindowBridge.h"
 
-#include "app/LenswardenDlg.h"
+#include "ui/LenswardenDlg.h"
 
 #include <QMetaObject>
 

@@ -1,6 +1,6 @@
-#include "app/InstanceLock.h"
+#include "core/InstanceLock.h"
 
-#include "app/LenswardenSettings.h"
+#include "core/LenswardenSettings.h"
 #include "platform/RegistryKey.h"
 
 #include <QDir>
