@@ -1,19 +1,19 @@
 #include "link/MessageProcessor.h"
 
-#include "core/Log.h"
 #include "camera/CameraAccess.h"
 #include "camera/DownloadedImage.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "link/CameraSettingsMessage.h"
 #include "link/JsonText.h"
 #include "link/LinkState.h"
 #include "link/StatusTexts.h"
 #include "link/TabletConnection.h"
 #include "link/TabletDisplay.h"
 
-#include <QDateTime>
 #include <QImage>
 
 #include <algorithm>
-
 #include <optional>
 
 using Json = nlohmann::ordered_json;
@@ -54,10 +54,11 @@ void reply(TabletConnection& connection, const Json& json)
 } // namespace
 
 CMessageProcessor::CMessageProcessor(std::shared_ptr<CLinkState> state, std::shared_ptr<CameraAccess> camera,
-                                     std::shared_ptr<TabletDisplay> display)
+                                     std::shared_ptr<TabletDisplay> display, std::shared_ptr<Clock> clock)
     : m_state(std::move(state))
     , m_camera(std::move(camera))
     , m_display(std::move(display))
+    , m_clock(clock ? std::move(clock) : Clock::system())
 {
 }
 
@@ -179,19 +180,20 @@ void CMessageProcessor::handleSet(TabletConnection& connection, const Json& mess
 {
     Json answer = {{"msg", "SET"}};
     const std::optional<qint64> evf = integerMember(message, "evf");
+    const CameraSettings settings = CameraSettingsFromMessage(message);
     {
         std::lock_guard guard(m_camera->lock());
         CCanonCamera* camera = m_camera->camera();
         if (camera && evf) {
             if (*evf != 0) {
-                camera->SetSettings(message);
+                camera->SetSettings(settings);
                 camera->SetLiveView(true);
             } else {
                 camera->SetLiveView(false);
-                camera->SetSettings(message);
+                camera->SetSettings(settings);
             }
         } else if (camera) {
-            camera->SetSettings(message);
+            camera->SetSettings(settings);
         }
     }
     if (evf)
@@ -224,7 +226,7 @@ void CMessageProcessor::handleGetEvf(TabletConnection& connection, const Json& m
             }
         }
     }
-    if (!m_prefetch.isEmpty() && m_prefetchAge.elapsed() > kPrefetchMaxAgeMs)
+    if (!m_prefetch.isEmpty() && m_clock->tickMs() - m_prefetchStoredMs > kPrefetchMaxAgeMs)
         m_prefetch.clear();
     if (m_prefetch.isEmpty() && !downloadFrame(m_prefetch)) {
         reply(connection, {{"error", "unable to get EVF frame"}});
@@ -238,7 +240,7 @@ void CMessageProcessor::handleGetEvf(TabletConnection& connection, const Json& m
     if (connection.waitForData(kPrefetchDelayMs))
         return;
     if (downloadFrame(m_prefetch))
-        m_prefetchAge.start();
+        m_prefetchStoredMs = m_clock->tickMs();
     else
         m_prefetch.clear();
 }
@@ -248,6 +250,7 @@ void CMessageProcessor::handleTakePhoto(TabletConnection& connection, const Json
     LogMessage(QStringLiteral("TAKEPHOTO command received"));
     Json answer = {{"cmd", "TAKEPHOTO"}};
     const std::optional<qint64> evf = integerMember(message, "evf");
+    const CameraSettings settings = CameraSettingsFromMessage(message);
     std::uint32_t result = 0;
     {
         std::lock_guard guard(m_camera->lock());
@@ -255,7 +258,7 @@ void CMessageProcessor::handleTakePhoto(TabletConnection& connection, const Json
         if (camera && evf && *evf == 0)
             camera->SetLiveView(false);
         if (camera) {
-            camera->SetSettings(message);
+            camera->SetSettings(settings);
             result = camera->TakePicture();
         } else {
             result = CameraCode::DeviceNotFound;
@@ -315,6 +318,6 @@ void CMessageProcessor::handleScreen(TabletConnection& connection, const Json& m
     const QImage image = QImage::fromData(bytes);
     if (image.width() > 0 && image.height() > 0) {
         m_display->showScreenshot(image);
-        m_state->setLastScreenshotTime(QDateTime::currentSecsSinceEpoch());
+        m_state->setLastScreenshotTime(m_clock->secondsSinceEpoch());
     }
 }

@@ -1,7 +1,8 @@
 #include "link/TabletLink.h"
 
-#include "core/Log.h"
 #include "camera/CameraAccess.h"
+#include "core/Clock.h"
+#include "core/Log.h"
 #include "link/DiscoveryDatagram.h"
 #include "link/JsonText.h"
 #include "link/LinkProof.h"
@@ -11,7 +12,6 @@
 #include "link/TabletConnection.h"
 #include "link/TabletDisplay.h"
 
-#include <QDateTime>
 #include <QHostAddress>
 #include <QSysInfo>
 #include <QTcpServer>
@@ -54,8 +54,10 @@ CTabletLink::CTabletLink(TabletLinkSetup setup, std::shared_ptr<CLinkState> stat
     , m_state(std::move(state))
     , m_camera(std::move(camera))
     , m_display(std::move(display))
-    , m_processor(std::make_unique<CMessageProcessor>(m_state, m_camera, m_display))
 {
+    if (!m_setup.clock)
+        m_setup.clock = Clock::system();
+    m_processor = std::make_unique<CMessageProcessor>(m_state, m_camera, m_display, m_setup.clock);
 }
 
 CTabletLink::~CTabletLink() = default;
@@ -241,7 +243,7 @@ void CTabletLink::broadcastIfDue(QUdpSocket& udp)
             camera = DiscoveryCamera{canon->GetModelName(), canon->GetSerialNumber(), canon->GetArtist()};
     }
     const QString model = camera ? camera->model : QString();
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = m_setup.clock->secondsSinceEpoch();
     if (now <= m_lastBroadcast + kBroadcastIntervalSeconds && model == m_lastBroadcastModel)
         return;
     m_lastBroadcast = now;

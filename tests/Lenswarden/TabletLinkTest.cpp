@@ -117,16 +117,18 @@ protected:
 
 TEST_F(TabletLinkTest, PendingCommandWaitsForAuthorisationAndWholeMessages)
 {
+    // Queued before the handshake: the tablet hears the handshake's answer first.
     state->QueueCommand(QStringLiteral("Start"), true);
-    EXPECT_TRUE(next(300).isEmpty());
     authorise();
     EXPECT_EQ(next(), R"({"cmd":"TOUCH","value":"Start","mustBeDefined":true})");
 
-    send(R"({"cmd":"STA)");
-    QTest::qWait(100);
+    // The answer to the first message shows the link has read the half message after it;
+    // the command queued then goes out only once that message is whole and answered.
+    send(R"({"cmd":"NOPE"})" + QByteArray(1, '\0') + R"({"cmd":"NO)");
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
     state->QueueCommand(QStringLiteral("SCREEN"), false);
-    EXPECT_TRUE(next(300).isEmpty());
-    send(R"(TUS"})" + QByteArray(1, '\0'));
+    send(R"(PE"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
     EXPECT_EQ(next(), R"({"cmd":"SCREEN"})");
 
     state->QueueCommand(QStringLiteral(R"({"cmd":"logout"})"), false);
@@ -138,8 +140,9 @@ TEST_F(TabletLinkTest, WithoutCameraOnlyStatusIsServed)
     authorise();
     send(R"({"cmd":"GETEVF"})" + QByteArray(1, '\0'));
     EXPECT_EQ(next(), R"({"error":"camera not connected"})");
-    send(R"({"cmd":"STATUS","battery":50})" + QByteArray(1, '\0'));
-    EXPECT_TRUE(next(300).isEmpty());
+    // STATUS has no answer: the next one the tablet hears is that of the message after it.
+    send(R"({"cmd":"STATUS","battery":50})" + QByteArray(1, '\0') + R"({"cmd":"SET"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
 }
 
 TEST_F(TabletLinkTest, ConnectWithoutProofKeepsTheAuthorisation)
