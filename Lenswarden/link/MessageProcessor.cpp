@@ -23,7 +23,6 @@ namespace {
 constexpr qint64 kPrefetchMaxAgeMs = 200;
 constexpr int kPrefetchDelayMs = 20;
 constexpr qint64 kMinPhotoBytes = 1024;
-constexpr qint64 kMinScreenshotBytes = 1024;
 
 std::optional<qint64> integerMember(const Json& message, const char* key)
 {
@@ -301,13 +300,14 @@ void CMessageProcessor::handleGetPhoto(TabletConnection& connection)
 void CMessageProcessor::handleScreen(TabletConnection& connection, const Json& message)
 {
     const qint64 size = integerMember(message, "SCREEN").value_or(0);
-    if (size <= kMinScreenshotBytes || size > kMaxScreenshotBytes) {
-        DebugTrace((size <= kMinScreenshotBytes ? QStringLiteral("ProcessMessage: SCREEN cmd size too small: ")
-                                                : QStringLiteral("ProcessMessage: SCREEN cmd size too large: ")) +
-                   JsonText(message));
+    if (size <= kMinScreenshotBytes) {
+        DebugTrace(QStringLiteral("ProcessMessage: SCREEN cmd size too small: ") + JsonText(message));
+        return;
+    }
+    if (size > kMaxScreenshotBytes) {
+        DebugTrace(QStringLiteral("ProcessMessage: SCREEN cmd size too large: ") + JsonText(message));
         // The announced bytes follow anyway; pass over exactly those.
-        if (size > 0)
-            connection.skipExact(size);
+        connection.skipExact(size);
         return;
     }
     QByteArray bytes;

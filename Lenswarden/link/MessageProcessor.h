@@ -21,6 +21,11 @@ class TabletDisplay;
 class CMessageProcessor
 {
 public:
+    /**
+     * A screenshot announced with this many bytes or fewer is no picture: a tablet that failed to
+     * take one may send nothing after it, so nothing is read and the framing skips what follows.
+     */
+    static constexpr qint64 kMinScreenshotBytes = 1024;
     /** Screenshots announced larger than this are skipped unread. */
     static constexpr qint64 kMaxScreenshotBytes = 32 * 1024 * 1024;
 

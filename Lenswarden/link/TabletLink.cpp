@@ -104,7 +104,8 @@ void CTabletLink::runLoop(QTcpServer& server, QUdpSocket& udp)
     while (m_state->isRunning()) {
         if (m_connection) {
             serveConnection();
-        } else if (server.waitForNewConnection(kAcceptWaitMs)) {
+        } else if (server.hasPendingConnections() || server.waitForNewConnection(kAcceptWaitMs)) {
+            // One wait may take several queued connections: each is served in turn before waiting again.
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
             if (socket) {
                 socket->setParent(nullptr);
@@ -178,10 +179,12 @@ void CTabletLink::handleMessage(const QByteArray& bytes)
         DebugTrace(MaskSecretsForLog(JsonText(message)));
     if ((cmd && *cmd == QLatin1String("Connect")) || !m_authorised) {
         handshake(message);
-        // A refused tablet's screenshot still follows its header: pass over exactly its bytes.
+        // A refused tablet's screenshot still follows its header: pass over exactly its bytes. One
+        // announced too small to be a picture may have no bytes at all, so the framing skips those.
         const auto screen = message.find("SCREEN");
         if (!m_authorised && screen != message.end() && screen->is_number_integer() &&
-            screen->get<qint64>() > 0 && screen->get<qint64>() <= CMessageProcessor::kMaxScreenshotBytes)
+            screen->get<qint64>() > CMessageProcessor::kMinScreenshotBytes &&
+            screen->get<qint64>() <= CMessageProcessor::kMaxScreenshotBytes)
             m_connection->skipExact(screen->get<qint64>());
         return;
     }

@@ -216,15 +216,18 @@ TEST_F(MessageProcessorTest, ScreenshotsAreReadByTheirLength)
     picture.append(QByteArray(2000, '\0'));
     const QByteArray header = R"({"SCREEN":)" + QByteArray::number(picture.size()) + "}";
     tablet.write(picture);
-    tablet.write(QByteArray(1024, '{'));
     tablet.flush();
     processor.ProcessMessage(*connection, Json::parse(header.constData()));
     ASSERT_EQ(display->screenshots.size(), 1);
     EXPECT_EQ(display->screenshots.first().size(), QSize(64, 48));
-    EXPECT_GT(state->lastScreenshotTime(), 0);
+    EXPECT_EQ(state->lastScreenshotTime(), clock->secondsSinceEpoch());
 
-    // Too small: the announced bytes are passed over, not read as messages.
+    // Too small to be a picture: nothing is read, the bytes after it are left to the framing.
+    tablet.write(R"({"cmd":"STATUS"})");
+    tablet.flush();
+    ASSERT_TRUE(connection->waitForData(5000));
     processor.ProcessMessage(*connection, Json::parse(R"({"SCREEN":1024})"));
-    EXPECT_FALSE(connection->hasBufferedData());
+    EXPECT_TRUE(connection->hasBufferedData());
+    EXPECT_EQ(connection->takeByte(), '{');
     EXPECT_EQ(display->screenshots.size(), 1);
 }

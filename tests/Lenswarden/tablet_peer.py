@@ -180,10 +180,11 @@ def scenario_camera(program):
     check(len(photo) > 10000, "photo of %d bytes" % len(photo))
     check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "unable to get photo"}, "photo delivered twice")
 
-    # A small screenshot's bytes are passed over by their count, even when they look like a message.
-    fake = b'{"cmd": "GETPHOTO"}\0'
+    # A screenshot announced too small to be a picture reads nothing: the next message is served.
     tablet.send({"SCREEN": 1024})
-    tablet.send_raw((fake * 60)[:1024])
+    check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "unable to get photo"},
+          "a small screenshot header swallowed the message after it")
+    # A real one is read by its count, whatever its bytes look like.
     tablet.send({"SCREEN": len(photo)})
     tablet.send_raw(photo)
     tablet.send({"cmd": "STATUS", "battery": 50, "batteryState": "charging", "freeStorage": 3000,
