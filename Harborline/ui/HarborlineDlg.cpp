@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -269,13 +270,19 @@ void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flag re-creates the window; keep its place and size.
-    const bool visible = isVisible();
-    const QRect placement = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    setGeometry(placement);
-    if (visible)
-        show();
+    QWindow* window = windowHandle();
+    if (!window) {
+        // Not shown yet: the flag is taken when the window is created; keep the place and size.
+        const QRect placement = geometry();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        setGeometry(placement);
+        return;
+    }
+    // setWindowFlag() would re-create the window and hide it on the way, and a hidden dialog ends its
+    // exec(); the window system is told directly instead, so the window stays where and as it is.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
 }
 
 void CHarborlineDlg::OnAppAbout()
