@@ -1,7 +1,7 @@
 #include "HubController.h"
 
-#include "app/VersionText.h"
 #include "core/HubTimerSteps.h"
+#include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
 #include "eventinfo/EventInfoRegistry.h"
 #include "link/AcceptThread.h"

@@ -1,8 +1,8 @@
 #include "HubTimerSteps.h"
 
-#include "app/VersionText.h"
 #include "core/HubState.h"
 #include "core/HubTemplates.h"
+#include "core/HubVersionText.h"
 #include "core/StatusLog.h"
 #include "core/WindowTexts.h"
 #include "eventinfo/EventInfoRegistry.h"

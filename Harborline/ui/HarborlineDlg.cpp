@@ -1,8 +1,8 @@
 #include "HarborlineDlg.h"
 
 #include "OnlineHelp.h"
-#include "app/VersionText.h"
 #include "core/HubController.h"
+#include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
 #include "ui/AboutDlg.h"
 #include "ui/DeviceListView.h"

@@ -1,7 +1,7 @@
 #include "HubWindow.h"
 #include "TestEnvironment.h"
-#include "app/VersionText.h"
 #include "core/HubSettings.h"
+#include "core/HubVersionText.h"
 #include "platform/RegistryKey.h"
 #include "text/ServiceHosts.h"
 #include "ui/UserPrompts.h"

@@ -1,3 +1,4 @@
+#include "core/HubVersionText.h"
 #include "core/SendingStatus.h"
 #include "core/WindowTexts.h"
 
@@ -51,4 +52,11 @@ TEST(WindowTexts, LogLabelJoinsTheRunSummary)
     EXPECT_EQ(WindowTexts::devicesHeader(true, 0), QStringLiteral("Connected devices:"));
     EXPECT_EQ(WindowTexts::devicesHeader(true, 3), QStringLiteral("Connected devices (3):"));
     EXPECT_EQ(WindowTexts::devicesHeader(false, 3), QStringLiteral("Connected devices (service disabled)"));
+}
+
+TEST(WindowTexts, TitleShowsTheBuildsVersion)
+{
+    EXPECT_EQ(HubVersionText(), QStringLiteral("1.5"));
+    EXPECT_EQ(WindowTexts::title(HubVersionText(), QStringLiteral("Booth 7")),
+              QStringLiteral("Quillon Hub v1.5, Server name: Booth 7"));
 }
