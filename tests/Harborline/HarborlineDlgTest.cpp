@@ -284,6 +284,6 @@ TEST_F(HarborlineDlgTest, StayOnTopOnlyTogglesTheFlagWhileTheWindowRuns)
     EXPECT_EQ(m_dialog->exec(), QDialog::Rejected);
     EXPECT_TRUE(closed) << "the window ended before its Close button was pressed";
     EXPECT_EQ(onTop, std::vector<bool>({false, true, true}));
-    EXPECT_TRUE(m_hub->controller.Settings().stayOnTop);
+    EXPECT_TRUE(m_hub->controller.settings().stayOnTop);
     close();
 }

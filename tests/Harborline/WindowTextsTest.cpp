@@ -24,15 +24,15 @@ TEST(SendingStatus, ButtonAndStatusFollowTheSettings)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
-        const SendingStatus status = SendingStatus::For(row.emails, row.texts, row.enabled);
+        const SendingStatus status = SendingStatus::of(row.emails, row.texts, row.enabled);
         EXPECT_EQ(status.buttonText, QString::fromLatin1(row.button));
         EXPECT_EQ(status.statusText, QString::fromLatin1(row.status));
         EXPECT_EQ(status.buttonEnabled, row.buttonEnabled);
         EXPECT_EQ(status.sendingEnabled, row.sendingEnabled);
     }
-    EXPECT_TRUE(SendingStatus::Toggled(true, false, false));
-    EXPECT_FALSE(SendingStatus::Toggled(true, true, true));
-    EXPECT_FALSE(SendingStatus::Toggled(false, false, false));
+    EXPECT_TRUE(SendingStatus::toggled(true, false, false));
+    EXPECT_FALSE(SendingStatus::toggled(true, true, true));
+    EXPECT_FALSE(SendingStatus::toggled(false, false, false));
 }
 
 TEST(WindowTexts, LogLabelJoinsTheRunSummary)
