@@ -8,6 +8,8 @@
 #include "ui/WindowBridge.h"
 #include "camera/CameraAccess.h"
 #include "camera/CameraBackend.h"
+#include "camera/CameraDetector.h"
+#include "core/Clock.h"
 #include "camera/DownloadedImage.h"
 #include "link/LinkState.h"
 #include "link/TabletLink.h"
@@ -25,9 +27,11 @@ CLenswardenDlg::CLenswardenDlg(LenswardenSetup setup, QWidget* parent)
     : QDialog(parent)
     , m_setup(std::move(setup))
     , m_state(std::make_shared<CLinkState>())
-    , m_camera(std::make_shared<CameraAccess>())
     , m_bridge(std::make_shared<CWindowBridge>(this))
 {
+    if (!m_setup.clock)
+        m_setup.clock = Clock::system();
+    m_camera = std::make_shared<CameraAccess>(m_setup.clock);
     setObjectName(QStringLiteral("102"));
     buildControls();
     m_timer.setInterval(kTimerMs);
@@ -39,6 +43,7 @@ CLenswardenDlg::~CLenswardenDlg()
     m_bridge->detach();
     m_state->setRunning(false);
     m_camera->deleteCamera();
+    m_detector.reset();
     // A worker that has not ended by now is left to end with the process.
     if (m_worker.joinable()) {
         if (m_state->isAlive())
@@ -99,7 +104,8 @@ void CLenswardenDlg::OnInitDialog()
     m_screenshot = new CScreenshotDialog(this);
 
     m_setup.backend->initialise();
-    m_camera->setCamera(std::make_unique<CCanonCamera>(m_setup.backend, m_camera->sharedLock(), m_bridge.get()));
+    m_camera->setCamera(std::make_shared<CCanonCamera>(m_setup.backend, m_camera->sharedLock(), m_bridge.get()));
+    m_detector = std::make_unique<CameraDetector>(m_camera, m_bridge);
 
     m_versionText = VersionText::format(VersionText::buildVersion());
     setWindowTitle(kDisplayTitle + QStringLiteral(" v") + m_versionText);
@@ -119,6 +125,9 @@ void CLenswardenDlg::OnInitDialog()
     linkSetup.broadcastDestinations = m_setup.broadcastDestinations;
     linkSetup.versionText = m_versionText;
     linkSetup.buildDate = GetBuildDate();
+    linkSetup.tcpPort = m_setup.tcpPort;
+    linkSetup.udpPort = m_setup.udpPort;
+    linkSetup.clock = m_setup.clock;
     auto link = std::make_shared<CTabletLink>(linkSetup, m_state, m_camera, m_bridge);
     m_worker = std::thread([link] { link->TabletLinkThread(); });
 }
@@ -134,8 +143,10 @@ void CLenswardenDlg::OnDestroy()
 void CLenswardenDlg::RequestClose()
 {
     m_state->setRunning(false);
-    if (!m_closeRequested.isValid())
-        m_closeRequested.start();
+    if (!m_closeRequested) {
+        m_closeRequested = true;
+        m_closeRequestedMs = m_setup.clock->tickMs();
+    }
 }
 
 void CLenswardenDlg::reject()
@@ -151,7 +162,8 @@ void CLenswardenDlg::closeEvent(QCloseEvent* event)
 
 void CLenswardenDlg::OnTimer()
 {
-    if (m_closeRequested.isValid() && (m_closeRequested.elapsed() > kCloseWaitMs || !m_state->isAlive())) {
+    if (m_closeRequested &&
+        (m_setup.clock->tickMs() - m_closeRequestedMs > kCloseWaitMs || !m_state->isAlive())) {
         finishClose();
         return;
     }
@@ -163,6 +175,7 @@ void CLenswardenDlg::finishClose()
 {
     m_timer.stop();
     m_camera->deleteCamera();
+    m_detector.reset();
     delete m_screenshot;
     m_screenshot = nullptr;
     done(QDialog::Rejected);
@@ -170,42 +183,25 @@ void CLenswardenDlg::finishClose()
 
 void CLenswardenDlg::detectCamera()
 {
-    QString connectedText;
-    {
-        std::lock_guard guard(m_camera->lock());
-        CCanonCamera* camera = m_camera->camera();
-        if (!camera)
-            return;
-        if (!m_settings.enableCameraConnection && !camera->IsOpen()) {
-            connectedText = QStringLiteral("Camera disabled");
-        } else if (camera->IsOpen()) {
-            return;
-        }
-    }
-    if (!connectedText.isEmpty()) {
-        m_cameraText->setText(connectedText);
+    if (!m_detector || !m_camera->hasCamera())
+        return;
+    const bool open = m_camera->isOpen();
+    if (!m_settings.enableCameraConnection && !open) {
+        m_cameraText->setText(QStringLiteral("Camera disabled"));
         return;
     }
+    // A camera slow to answer is still being opened: wait for that attempt.
+    if (open || m_detector->isDetecting())
+        return;
     m_detectionCounter = (m_detectionCounter + 1) % 4;
     m_cameraText->setText(QStringLiteral("Detecting camera") + QString(m_detectionCounter, QLatin1Char('.')));
-    QString model;
-    QString serial;
-    {
-        std::lock_guard guard(m_camera->lock());
-        CCanonCamera* camera = m_camera->camera();
-        if (!camera)
-            return;
-        camera->backend().terminate();
-        camera->backend().initialise();
-        if (!camera->OpenCamera())
-            return;
-        if (camera->UsesRemoteMode())
-            camera->backend().sendCommand(CameraCode::RemoteMode, 0);
-        model = camera->GetModelName();
-        serial = camera->GetSerialNumber();
-    }
-    m_cameraText->setText(QStringLiteral("Camera: ") + model + QStringLiteral(", S/N: ") + serial);
-    LogMessage(QStringLiteral("Connected to ") + model + QStringLiteral(", S/N: ") + serial);
+    m_detector->detect();
+}
+
+void CLenswardenDlg::OnCameraOpened(const QString& model, const QString& serialNumber)
+{
+    m_cameraText->setText(QStringLiteral("Camera: ") + model + QStringLiteral(", S/N: ") + serialNumber);
+    LogMessage(QStringLiteral("Connected to ") + model + QStringLiteral(", S/N: ") + serialNumber);
 }
 
 QLabel* CLenswardenDlg::label(TabletDisplay::Text which) const

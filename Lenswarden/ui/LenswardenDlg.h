@@ -4,7 +4,6 @@
 #include "link/TabletDisplay.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 
@@ -13,6 +12,8 @@
 
 class CameraAccess;
 class CameraBackend;
+class CameraDetector;
+class Clock;
 class CColorBar;
 class CDownloadedImage;
 class CLinkState;
@@ -28,6 +29,9 @@ struct LenswardenSetup
 {
     std::shared_ptr<CameraBackend> backend;
     QList<quint32> broadcastDestinations;
+    quint16 tcpPort = 5010;
+    quint16 udpPort = 5500;
+    std::shared_ptr<Clock> clock; // the system's when not set
 };
 
 /**
@@ -63,6 +67,7 @@ public:
     void showScreenshot(const QImage& image);
     void OnCameraLost();
     void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
+    void OnCameraOpened(const QString& model, const QString& serialNumber);
 
     std::shared_ptr<CLinkState> linkState() const { return m_state; }
     std::shared_ptr<CameraAccess> cameraAccess() const { return m_camera; }
@@ -85,9 +90,11 @@ private:
     std::shared_ptr<CLinkState> m_state;
     std::shared_ptr<CameraAccess> m_camera;
     std::shared_ptr<CWindowBridge> m_bridge;
+    std::unique_ptr<CameraDetector> m_detector;
     std::thread m_worker;
     QTimer m_timer;
-    QElapsedTimer m_closeRequested;
+    qint64 m_closeRequestedMs = 0;
+    bool m_closeRequested = false;
     int m_detectionCounter = 0;
 
     QLabel* m_statusText = nullptr;
