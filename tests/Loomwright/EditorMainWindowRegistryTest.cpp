@@ -1,6 +1,6 @@
 #include "settings/EditorRegistryValues.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
 #include "platform/RegistryKey.h"
 
