@@ -2,6 +2,7 @@
 
 #include "core/LenswardenSettings.h"
 #include "link/TabletDisplay.h"
+#include "ui/MainWindowControls.h"
 
 #include <QDialog>
 #include <QList>
@@ -14,14 +15,11 @@ class CameraAccess;
 class CameraBackend;
 class CameraDetector;
 class Clock;
-class CColorBar;
 class CDownloadedImage;
 class CLinkState;
 class CScreenshotDialog;
 class CTabletLink;
 class CWindowBridge;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 
 /** What the main window is started with. */
@@ -47,6 +45,8 @@ public:
     static constexpr int kTimerMs = 1005;
     static constexpr qint64 kCloseWaitMs = 2000;
     static constexpr qint64 kPhotoKeepMs = 10000;
+    /** The longest text of the tablet's that a label of the window is given. */
+    static constexpr qsizetype kMaxShownText = 1024;
 
     explicit CLenswardenDlg(LenswardenSetup setup, QWidget* parent = nullptr);
     ~CLenswardenDlg() override;
@@ -79,7 +79,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
     void detectCamera();
     void finishClose();
     QLabel* label(TabletDisplay::Text which) const;
@@ -97,14 +96,6 @@ private:
     bool m_closeRequested = false;
     int m_detectionCounter = 0;
 
-    QLabel* m_statusText = nullptr;
-    QLabel* m_cameraText = nullptr;
-    QLabel* m_tabletText = nullptr;
-    QLabel* m_batteryText = nullptr;
-    QLabel* m_storageText = nullptr;
-    CColorBar* m_batteryBar = nullptr;
-    CColorBar* m_storageBar = nullptr;
-    QCheckBox* m_enableCamera = nullptr;
-    QComboBox* m_refreshInterval = nullptr;
+    CMainWindowControls m_controls;
     CScreenshotDialog* m_screenshot = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "HubWindow.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
 #include "core/HubSettings.h"
 #include "core/HubVersionText.h"
@@ -198,7 +199,7 @@ TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
 {
     open();
     m_dialog->resize(800, 600);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->size() == QSize(800, 600); }));
     auto* help = control<QPushButton>("1035");
     auto* close = control<QPushButton>("2");
     QWidget* client = help->parentWidget();

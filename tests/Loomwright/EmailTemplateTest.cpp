@@ -5,7 +5,7 @@
 #include "ui/email/EmailTemplateDialog.h"
 #include "ui/UserPrompts.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "model/ProgramVersion.h"
 #include "model/XmlFile.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

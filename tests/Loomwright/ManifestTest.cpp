@@ -1,7 +1,7 @@
 #include "manifest/Manifest.h"
 #include "manifest/ManifestRun.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

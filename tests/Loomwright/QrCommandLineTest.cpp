@@ -1,6 +1,6 @@
 #include "qr/QrDefaults.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "QrPeers.h"
 #include "TestEnvironment.h"
 

@@ -3,7 +3,7 @@
 #include "qr/QrPayloads.h"
 #include "startup/QrCommandLine.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "QrPeers.h"
 #include "TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "qr/QrPngFile.h"
 #include "qr/QrRenderer.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "QrPeers.h"
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "sync/SyncStatusText.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 
