@@ -1,6 +1,6 @@
 #include "platform/AdapterScan.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ui/qr/QRExpiryDialog.h"
 #include "ui/qr/QRSecureCodeDlg.h"
 
-#include "../common/QStringPrinter.h"
+#include "Printers.h"
 #include "QrPeers.h"
 #include "TestEnvironment.h"
 
