@@ -1,7 +1,7 @@
 #include "HubController.h"
 
-#include "app/VersionText.h"
 #include "core/HubTimerSteps.h"
+#include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
 #include "eventinfo/EventInfoRegistry.h"
 #include "link/AcceptThread.h"
@@ -16,25 +16,25 @@ HubController::HubController(BroadcastAddresses broadcastAddresses, QObject* par
 {
     m_timerThread.setObjectName(QStringLiteral("hub timer"));
     connect(m_steps.get(), &HubTimerSteps::reported, this, &HubController::reported, Qt::QueuedConnection);
-    LoadSettings();
+    loadSettings();
 }
 
 HubController::~HubController()
 {
-    Stop();
+    stop();
 }
 
-const std::shared_ptr<HubState>& HubController::State() const
+const std::shared_ptr<HubState>& HubController::state() const
 {
     return m_state;
 }
 
-HubSettings HubController::Settings() const
+HubSettings HubController::settings() const
 {
     return m_state->Settings();
 }
 
-void HubController::LoadSettings()
+void HubController::loadSettings()
 {
     HubSettings settings;
     settings.read(RegistryKey(HubSettings::kRegistryKey));
@@ -43,24 +43,24 @@ void HubController::LoadSettings()
     hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
     ServiceHosts::setCurrent(hosts);
     m_state->SetSendingEnabled(settings.sendEmailsAndTextsAtStartup);
-    CurrentSendingStatus();
+    currentSendingStatus();
 }
 
-void HubController::Start()
+void HubController::start()
 {
     if (m_started)
         return;
     m_started = true;
     m_steps->moveToThread(&m_timerThread);
     m_timerThread.start();
-    QMetaObject::invokeMethod(m_steps.get(), &HubTimerSteps::Begin, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_steps.get(), &HubTimerSteps::begin, Qt::BlockingQueuedConnection);
 
     m_state->AddLogLine(WindowTexts::kDisplayName + QStringLiteral(" v") + HubVersionText()
                         + QStringLiteral(" started"));
-    StartWorkerThreads();
+    startWorkerThreads();
 }
 
-void HubController::StartWorkerThreads()
+void HubController::startWorkerThreads()
 {
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
@@ -69,18 +69,18 @@ void HubController::StartWorkerThreads()
     m_workers.Start(HubWorker::Purge, IdleWorker);
 }
 
-void HubController::Stop()
+void HubController::stop()
 {
     if (m_timerThread.isRunning()) {
-        QMetaObject::invokeMethod(m_steps.get(), &HubTimerSteps::End, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_steps.get(), &HubTimerSteps::end, Qt::BlockingQueuedConnection);
         m_timerThread.quit();
         m_timerThread.wait();
     }
     m_workers.Stop();
-    m_steps->DrainLog(m_state->Settings());
+    m_steps->drainLog(m_state->Settings());
 }
 
-void HubController::SaveSettings(const QRect& window, const std::array<int, HubSettings::kColumnCount>& columnWidths)
+void HubController::saveSettings(const QRect& window, const std::array<int, HubSettings::kColumnCount>& columnWidths)
 {
     HubSettings settings = m_state->Settings();
     settings.window = window;
@@ -90,29 +90,29 @@ void HubController::SaveSettings(const QRect& window, const std::array<int, HubS
     key.sync();
 }
 
-SendingStatus HubController::CurrentSendingStatus()
+SendingStatus HubController::currentSendingStatus()
 {
     const HubSettings settings = m_state->Settings();
-    const SendingStatus status = SendingStatus::For(settings.sendEmails, settings.sendTexts, m_state->SendingEnabled());
+    const SendingStatus status = SendingStatus::of(settings.sendEmails, settings.sendTexts, m_state->SendingEnabled());
     m_state->SetSendingEnabled(status.sendingEnabled);
     return status;
 }
 
-void HubController::ToggleSending()
+void HubController::toggleSending()
 {
     const HubSettings settings = m_state->Settings();
     m_state->SetSendingEnabled(
-        SendingStatus::Toggled(settings.sendEmails, settings.sendTexts, m_state->SendingEnabled()));
+        SendingStatus::toggled(settings.sendEmails, settings.sendTexts, m_state->SendingEnabled()));
 }
 
-void HubController::SetStayOnTop(bool onTop)
+void HubController::setStayOnTop(bool onTop)
 {
     HubSettings settings = m_state->Settings();
     settings.stayOnTop = onTop;
     m_state->SetSettings(settings);
 }
 
-EventInfoValues HubController::EventInfoForEditing()
+EventInfoValues HubController::eventInfoForEditing()
 {
     EventInfoValues values = EventInfoValues::current();
     RegistryKey key(EventInfoRegistry::kKeyPath);
@@ -121,7 +121,7 @@ EventInfoValues HubController::EventInfoForEditing()
     return values;
 }
 
-void HubController::StoreEditedEventInfo(const EventInfoValues& shown, const EventInfoValues& edited)
+void HubController::storeEditedEventInfo(const EventInfoValues& shown, const EventInfoValues& edited)
 {
     EventInfoValues values = EventInfoValues::current();
     values.eventName = edited.eventName;

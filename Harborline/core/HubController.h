@@ -19,7 +19,7 @@ class HubTimerSteps;
  * workers themselves and the 100 ms timer steps, which run on a thread of their own. The
  * window shows what reported() brings and forwards the operator's commands here.
  *
- * Construction reads the settings; Start() starts the timer thread and the workers, Stop()
+ * Construction reads the settings; start() starts the timer thread and the workers, stop()
  * ends them (waiting about 2 s at most for the workers) and writes the last log lines.
  */
 class HubController : public QObject
@@ -30,37 +30,37 @@ public:
     explicit HubController(BroadcastAddresses broadcastAddresses = {}, QObject* parent = nullptr);
     ~HubController() override;
 
-    const std::shared_ptr<HubState>& State() const;
-    HubSettings Settings() const;
+    const std::shared_ptr<HubState>& state() const;
+    HubSettings settings() const;
 
     /** Logs the start-up line, starts the timer thread and then the worker threads. */
-    void Start();
+    void start();
     /** Stops the timer thread and the workers; lines logged after the last tick still reach the status log. */
-    void Stop();
+    void stop();
     /** Writes every setting back, with the window's placement and the devices list's column widths. */
-    void SaveSettings(const QRect& window, const std::array<int, HubSettings::kColumnCount>& columnWidths);
+    void saveSettings(const QRect& window, const std::array<int, HubSettings::kColumnCount>& columnWidths);
 
     /** The Start/Stop button and sending status for the settings and the sending flag (which it may force off). */
-    SendingStatus CurrentSendingStatus();
+    SendingStatus currentSendingStatus();
     /** The Start/Stop button was pressed. */
-    void ToggleSending();
-    void SetStayOnTop(bool onTop);
+    void toggleSending();
+    void setStayOnTop(bool onTop);
 
     /** The event info as the Event Info dialog shows it, read afresh from its key. */
-    EventInfoValues EventInfoForEditing();
+    EventInfoValues eventInfoForEditing();
     /**
      * Stores what the dialog edited; the print counter only when the operator changed it, so that
      * prints counted by others while the dialog was open are not undone.
      */
-    void StoreEditedEventInfo(const EventInfoValues& shown, const EventInfoValues& edited);
+    void storeEditedEventInfo(const EventInfoValues& shown, const EventInfoValues& edited);
 
 signals:
     /** Queued from the timer thread after each tick that has something new. */
     void reported(const HubReport& report);
 
 private:
-    void LoadSettings();
-    void StartWorkerThreads();
+    void loadSettings();
+    void startWorkerThreads();
 
     std::shared_ptr<HubState> m_state;
     WorkerThreads m_workers;

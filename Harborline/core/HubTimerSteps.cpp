@@ -1,8 +1,8 @@
 #include "HubTimerSteps.h"
 
-#include "app/VersionText.h"
 #include "core/HubState.h"
 #include "core/HubTemplates.h"
+#include "core/HubVersionText.h"
 #include "core/StatusLog.h"
 #include "core/WindowTexts.h"
 #include "eventinfo/EventInfoRegistry.h"
@@ -33,7 +33,7 @@ HubTimerSteps::HubTimerSteps(std::shared_ptr<HubState> state)
 
 HubTimerSteps::~HubTimerSteps() = default;
 
-void HubTimerSteps::Begin()
+void HubTimerSteps::begin()
 {
     const HubSettings settings = m_state->Settings();
     m_discovery = std::make_unique<DiscoveryLink>(
@@ -44,14 +44,14 @@ void HubTimerSteps::Begin()
     m_timer = new QTimer(this);
     m_timer->setInterval(kTimerIntervalMs);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        const HubReport report = Tick();
+        const HubReport report = tick();
         if (!report.isEmpty())
             emit reported(report);
     });
     m_timer->start();
 }
 
-void HubTimerSteps::End()
+void HubTimerSteps::end()
 {
     delete m_timer;
     m_timer = nullptr;
@@ -59,16 +59,16 @@ void HubTimerSteps::End()
     m_eventInfoKey.reset();
 }
 
-HubReport HubTimerSteps::Tick()
+HubReport HubTimerSteps::tick()
 {
     const HubSettings settings = m_state->Settings();
     HubReport report;
-    report.logLines = DrainLog(settings);
-    ReadEventInfo();
+    report.logLines = drainLog(settings);
+    readEventInfo();
     report.title = changed(m_title, WindowTexts::title(HubVersionText(), ExpandHubTemplate(settings.serverName)));
     report.logLabel = changed(
         m_logLabel, WindowTexts::logLabel(m_state->Counters(), settings, EventInfoValues::current().printCounter));
-    ReceiveStatus(settings, report);
+    receiveStatus(settings, report);
     report.devicesHeader = changed(
         m_devicesHeader, WindowTexts::devicesHeader(settings.enableSyncService, int(m_devices.clients().size())));
     m_discovery->BroadcastIfDue(settings, m_clock.elapsed(),
@@ -76,7 +76,7 @@ HubReport HubTimerSteps::Tick()
     return report;
 }
 
-QStringList HubTimerSteps::DrainLog(const HubSettings& settings)
+QStringList HubTimerSteps::drainLog(const HubSettings& settings)
 {
     const QStringList lines = m_state->TakeLogLines();
     if (lines.isEmpty() || !settings.logStatusMsgs)
@@ -89,24 +89,24 @@ QStringList HubTimerSteps::DrainLog(const HubSettings& settings)
     for (const QString& line : lines) {
         const QString linePath = ExpandHubPath(settings.statusLogPath);
         if (linePath != path && !pending.isEmpty()) {
-            AppendStatusLog(path, pending);
+            appendStatusLog(path, pending);
             pending.clear();
         }
         path = linePath;
         pending.append(line);
     }
-    AppendStatusLog(path, pending);
+    appendStatusLog(path, pending);
     return lines;
 }
 
-void HubTimerSteps::ReadEventInfo()
+void HubTimerSteps::readEventInfo()
 {
     EventInfoValues values = EventInfoValues::current();
     EventInfoRegistry::ReadEventInfo(*m_eventInfoKey, values);
     EventInfoValues::setCurrent(values);
 }
 
-void HubTimerSteps::ReceiveStatus(const HubSettings& settings, HubReport& report)
+void HubTimerSteps::receiveStatus(const HubSettings& settings, HubReport& report)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const bool changedTable = settings.enableSyncService && m_discovery->ReceiveStatus(settings, m_devices, now);

@@ -19,7 +19,7 @@ struct HubSettings;
  * status log file, the event-info re-read, the title and log label, the status datagram
  * receive with the device ageing, the devices header and the discovery broadcast.
  *
- * It lives on the hub's timer thread: Begin() and End() run there (they create and destroy
+ * It lives on the hub's timer thread: begin() and end() run there (they create and destroy
  * the UDP sockets), and every tick that has something new emits reported().
  */
 class HubTimerSteps : public QObject
@@ -33,23 +33,23 @@ public:
     ~HubTimerSteps() override;
 
     /** Opens the UDP sockets and the event-info key and starts the timer. */
-    void Begin();
+    void begin();
     /** Stops the timer and closes the sockets. */
-    void End();
+    void end();
 
     /**
      * Takes the queued log lines and appends them to the status log file when that is on.
      * Also called once the thread has ended, for the lines logged after the last tick.
      */
-    QStringList DrainLog(const HubSettings& settings);
+    QStringList drainLog(const HubSettings& settings);
 
 signals:
     void reported(const HubReport& report);
 
 private:
-    HubReport Tick();
-    void ReadEventInfo();
-    void ReceiveStatus(const HubSettings& settings, HubReport& report);
+    HubReport tick();
+    void readEventInfo();
+    void receiveStatus(const HubSettings& settings, HubReport& report);
 
     std::shared_ptr<HubState> m_state;
     QTimer* m_timer = nullptr;

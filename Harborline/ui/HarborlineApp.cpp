@@ -19,7 +19,7 @@ int CHarborlineApp::InitInstance()
     HubController hub(broadcastAddresses);
     CHarborlineDlg dialog(hub);
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &dialog, &QDialog::reject);
-    hub.Start();
+    hub.start();
     dialog.exec();
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "HarborlineDlg.h"
 
 #include "OnlineHelp.h"
-#include "app/VersionText.h"
 #include "core/HubController.h"
+#include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
 #include "ui/AboutDlg.h"
 #include "ui/DeviceListView.h"
@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -150,7 +151,7 @@ void CHarborlineDlg::OnInitDialog()
     setWindowTitle(kDisplayName + QStringLiteral(" v") + HubVersionText());
     setMinimumSize(3 * kButtonSize.width(), 12 * kButtonSize.height());
 
-    const HubSettings settings = m_hub.Settings();
+    const HubSettings settings = m_hub.settings();
     resize(kInitialWindowSize);
     if (settings.window)
         RestorePlacement(*settings.window);
@@ -160,7 +161,7 @@ void CHarborlineDlg::OnInitDialog()
     m_stayOnTop->setChecked(settings.stayOnTop);
     ApplyStayOnTop(settings.stayOnTop);
 
-    connect(&m_hub, &HubController::reported, this, &CHarborlineDlg::ShowReport);
+    connect(&m_hub, &HubController::reported, this, &CHarborlineDlg::showReport);
     LayoutMainWindow();
     UpdateSendingStatus();
 }
@@ -181,11 +182,11 @@ void CHarborlineDlg::RestorePlacement(const QRect& placement)
 
 void CHarborlineDlg::OnDestroy()
 {
-    m_hub.Stop();
+    m_hub.stop();
     std::array<int, HubSettings::kColumnCount> columnWidths{};
     for (int column = 0; column < HubSettings::kColumnCount; ++column)
         columnWidths[column] = m_devicesList->columnWidth(column);
-    m_hub.SaveSettings(isMaximized() || isMinimized() ? normalGeometry() : geometry(), columnWidths);
+    m_hub.saveSettings(isMaximized() || isMinimized() ? normalGeometry() : geometry(), columnWidths);
 }
 
 bool CHarborlineDlg::eventFilter(QObject* watched, QEvent* event)
@@ -210,7 +211,7 @@ void CHarborlineDlg::LayoutMainWindow()
     const QRect header = m_devicesHeader->geometry();
     const int headerBottom = header.top() + header.height();
     int labelTop = headerBottom + m;
-    if (m_hub.Settings().enableSyncService) {
+    if (m_hub.settings().enableSyncService) {
         const int top = headerBottom + m / 2;
         const int bottom = (header.top() + (height - (3 * m + buttonHeight))) / 2;
         m_devicesList->setGeometry(m, top, std::max(width - 2 * m, 0), std::max(bottom - top, 0));
@@ -231,13 +232,13 @@ void CHarborlineDlg::LayoutMainWindow()
 
 void CHarborlineDlg::UpdateSendingStatus()
 {
-    const SendingStatus status = m_hub.CurrentSendingStatus();
+    const SendingStatus status = m_hub.currentSendingStatus();
     m_startStop->setText(status.buttonText);
     m_startStop->setEnabled(status.buttonEnabled);
     m_sendingStatus->setText(status.statusText);
 }
 
-void CHarborlineDlg::ShowReport(const HubReport& report)
+void CHarborlineDlg::showReport(const HubReport& report)
 {
     if (!report.logLines.isEmpty()) {
         m_logList->addItems(report.logLines);
@@ -255,13 +256,13 @@ void CHarborlineDlg::ShowReport(const HubReport& report)
 
 void CHarborlineDlg::OnStartStopSending()
 {
-    m_hub.ToggleSending();
+    m_hub.toggleSending();
     UpdateSendingStatus();
 }
 
 void CHarborlineDlg::OnStayOnTop()
 {
-    m_hub.SetStayOnTop(m_stayOnTop->isChecked());
+    m_hub.setStayOnTop(m_stayOnTop->isChecked());
     ApplyStayOnTop(m_stayOnTop->isChecked());
 }
 
@@ -269,13 +270,19 @@ void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flag re-creates the window; keep its place and size.
-    const bool visible = isVisible();
-    const QRect placement = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    setGeometry(placement);
-    if (visible)
-        show();
+    QWindow* window = windowHandle();
+    if (!window) {
+        // Not shown yet: the flag is taken when the window is created; keep the place and size.
+        const QRect placement = geometry();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        setGeometry(placement);
+        return;
+    }
+    // setWindowFlag() would re-create the window and hide it on the way, and a hidden dialog ends its
+    // exec(); the window system is told directly instead, so the window stays where and as it is.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
 }
 
 void CHarborlineDlg::OnAppAbout()
@@ -286,8 +293,8 @@ void CHarborlineDlg::OnAppAbout()
 
 void CHarborlineDlg::OnEventInfo()
 {
-    const EventInfoValues shown = m_hub.EventInfoForEditing();
+    const EventInfoValues shown = m_hub.eventInfoForEditing();
     CEventInfoDialog dialog(shown, this);
     if (dialog.exec() == QDialog::Accepted)
-        m_hub.StoreEditedEventInfo(shown, dialog.values());
+        m_hub.storeEditedEventInfo(shown, dialog.values());
 }

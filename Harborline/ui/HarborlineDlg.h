@@ -44,7 +44,7 @@ private:
     void RestorePlacement(const QRect& placement);
     void OnDestroy();
 
-    void ShowReport(const HubReport& report);
+    void showReport(const HubReport& report);
 
     void OnEventInfo();
 

@@ -1,18 +1,22 @@
 #include "link/AcceptThread.h"
 
 #include "HubWindow.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
+#include "ZeroTerminatedReader.h"
 #include "core/HubSettings.h"
 #include "eventinfo/EventInfoRegistry.h"
 #include "platform/RegistryKey.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTreeWidget>
@@ -49,6 +53,26 @@ std::vector<QByteArray> upload(int port, const std::vector<json>& cases)
     for (const json& result : json::parse(output.toStdString(), nullptr, false))
         replies.push_back(QByteArray::fromHex(QByteArray::fromStdString(result["reply_hex"].get<std::string>())));
     return replies;
+}
+
+// One FILE message sent from here, as soon as the port takes a connection; returns the reply.
+QByteArray uploadOnceListening(quint16 port, const QString& name, const QString& path, const QByteArray& bytes)
+{
+    const json message = {{"msg", "FILE"},
+                          {"name", name.toStdString()},
+                          {"id", "id-" + name.toStdString()},
+                          {"path", path.toStdString()},
+                          {"md5", QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toStdString()},
+                          {"data", bytes.toBase64().toStdString()}};
+    QTcpSocket tablet;
+    if (!QTest::qWaitFor([&] {
+            tablet.abort();
+            tablet.connectToHost(QHostAddress::LocalHost, port);
+            return tablet.waitForConnected(1000);
+        }))
+        return "no connection";
+    tablet.write(QByteArray::fromStdString(message.dump()));
+    return ZeroTerminatedReader(tablet).next(10000);
 }
 
 json photo(const std::string& name, const std::string& path, const QByteArray& bytes)
@@ -111,8 +135,9 @@ TEST_F(AcceptThreadTest, ChangedSyncPortIsListenedOnWithoutRestart)
     HubSettings settings = m_hub->state()->Settings();
     settings.syncPort = 5602;
     m_hub->state()->SetSettings(settings);
-    QTest::qWait(1200);
+    EXPECT_EQ(uploadOnceListening(5602, QStringLiteral("Moved"), QStringLiteral("first.jpg"), "first"), "OK");
     EXPECT_EQ(upload(5602, {photo("Moved", "a.jpg", "bytes")}), std::vector<QByteArray>({QByteArray("OK\0", 3)}));
+    EXPECT_TRUE(QFile::exists(tabletFolder(QStringLiteral("Moved/first.jpg"))));
     EXPECT_TRUE(QFile::exists(tabletFolder(QStringLiteral("Moved/a.jpg"))));
 }
 

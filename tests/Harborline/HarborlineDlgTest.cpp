@@ -1,7 +1,8 @@
 #include "HubWindow.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
-#include "app/VersionText.h"
 #include "core/HubSettings.h"
+#include "core/HubVersionText.h"
 #include "platform/RegistryKey.h"
 #include "text/ServiceHosts.h"
 #include "ui/UserPrompts.h"
@@ -198,7 +199,7 @@ TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
 {
     open();
     m_dialog->resize(800, 600);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->size() == QSize(800, 600); }));
     auto* help = control<QPushButton>("1035");
     auto* close = control<QPushButton>("2");
     QWidget* client = help->parentWidget();
@@ -259,4 +260,31 @@ TEST_F(HarborlineDlgTest, DefaultStatusLogGoesToTodaysFileBelowTheDocuments)
     EXPECT_TRUE(file.readAll().endsWith(" started\r\n"));
     EXPECT_EQ(RegistryKey(HubSettings::kRegistryKey).stringValue(QStringLiteral("statusLogPath")),
               QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\status_log_{dateLess8h}.log"));
+}
+
+TEST_F(HarborlineDlgTest, StayOnTopOnlyTogglesTheFlagWhileTheWindowRuns)
+{
+    m_hub = std::make_unique<HubWindow>();
+    m_dialog = &m_hub->window;
+    std::vector<bool> onTop;
+    bool closed = false;
+    // Each step runs from the dialog's own loop; a window that ended early runs none of the later ones.
+    QTimer::singleShot(0, m_dialog, [&] {
+        QTest::mouseClick(control<QCheckBox>("1001"), Qt::LeftButton);
+        onTop.push_back(m_dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTimer::singleShot(0, m_dialog, [&] {
+            QTest::mouseClick(control<QCheckBox>("1001"), Qt::LeftButton);
+            onTop.push_back(m_dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QTimer::singleShot(0, m_dialog, [&] {
+                onTop.push_back(m_dialog->isVisible());
+                closed = true;
+                QTest::mouseClick(control<QPushButton>("2"), Qt::LeftButton);
+            });
+        });
+    });
+    EXPECT_EQ(m_dialog->exec(), QDialog::Rejected);
+    EXPECT_TRUE(closed) << "the window ended before its Close button was pressed";
+    EXPECT_EQ(onTop, std::vector<bool>({false, true, true}));
+    EXPECT_TRUE(m_hub->controller.settings().stayOnTop);
+    close();
 }

@@ -38,10 +38,10 @@ TEST(HubControllerTest, RunsItsStepsWithoutAWindowAndWhileTheWindowThreadIsBusy)
     HubController hub;
     std::vector<HubReport> reports;
     QObject::connect(&hub, &HubController::reported, [&](const HubReport& report) { reports.push_back(report); });
-    hub.Start();
+    hub.start();
 
     // This thread takes no events while it waits, yet the ticks go on writing the status log.
-    hub.State()->AddLogLine(QStringLiteral("while busy"));
+    hub.state()->AddLogLine(QStringLiteral("while busy"));
     EXPECT_TRUE(pollUntil([&] { return readAll(logPath).contains(": while busy\r\n"); }));
     EXPECT_TRUE(reports.empty());
 
@@ -63,7 +63,7 @@ TEST(HubControllerTest, RunsItsStepsWithoutAWindowAndWhileTheWindowThreadIsBusy)
 
     // Only what changed travels to the window.
     const size_t before = reports.size();
-    hub.State()->AddToCounters({0, 4, 0});
+    hub.state()->AddToCounters({0, 4, 0});
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() > before && reports.back().logLabel.has_value(); }));
     EXPECT_EQ(reports.back().logLabel, QStringLiteral("Log: Printing disabled, 4 emails"));
     for (size_t i = 1; i < reports.size(); ++i) {
@@ -71,7 +71,7 @@ TEST(HubControllerTest, RunsItsStepsWithoutAWindowAndWhileTheWindowThreadIsBusy)
         EXPECT_FALSE(reports[i].devicesHeader.has_value()) << i;
     }
 
-    hub.State()->AddLogLine(QStringLiteral("after the last tick"));
-    hub.Stop();
+    hub.state()->AddLogLine(QStringLiteral("after the last tick"));
+    hub.stop();
     EXPECT_TRUE(readAll(logPath).endsWith(": after the last tick\r\n"));
 }

@@ -9,9 +9,9 @@
  */
 struct HubWindow
 {
-    HubWindow() { controller.Start(); }
+    HubWindow() { controller.start(); }
 
-    const std::shared_ptr<HubState>& state() const { return controller.State(); }
+    const std::shared_ptr<HubState>& state() const { return controller.state(); }
 
     HubController controller;
     CHarborlineDlg window{controller};
