@@ -1,5 +1,7 @@
 // The main window offscreen with the simulated camera and a test tablet on loopback.
+#include "FreePort.h"
 #include "ManualClock.h"
+#include "Printers.h"
 #include "TestTablet.h"
 #include "camera/CameraAccess.h"
 #include "camera/SimulatedBackend.h"
@@ -62,7 +64,7 @@ protected:
         setup.backend = backend;
         setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
         setup.tcpPort = port;
-        setup.udpPort = freeLoopbackPort();
+        setup.udpPort = freeUdpPort();
         setup.clock = clock;
         window = std::make_unique<CLenswardenDlg>(setup);
         window->OnInitDialog();
@@ -127,7 +129,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    quint16 port = freeLoopbackPort();
+    quint16 port = freeTcpPort();
     std::shared_ptr<SimulatedBackend> backend = std::make_shared<SimulatedBackend>();
     std::unique_ptr<CLenswardenDlg> window;
     TestTablet tablet;
