@@ -12,9 +12,12 @@
 #include "ui/DeviceListView.h"
 #include "link/DiscoveryLink.h"
 #include "platform/RegistryKey.h"
+#include "printing/PrintThread.h"
+#include "printing/PrinterSlots.h"
 #include "text/EventInfoValues.h"
 #include "text/ServiceHosts.h"
 #include "ui/AboutDlg.h"
+#include "ui/printing/PrinterSetupDialog.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -93,6 +96,8 @@ const std::shared_ptr<HubState>& CHarborlineDlg::State() const
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
 {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Printer Setup..."), this, &CHarborlineDlg::OnPrinterSetup)
+        ->setObjectName(QStringLiteral("32772"));
     file->addAction(QStringLiteral("Event info..."), this, &CHarborlineDlg::OnEventInfo)
         ->setObjectName(QStringLiteral("32774"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
@@ -175,6 +180,7 @@ void CHarborlineDlg::OnInitDialog()
             RestorePlacement(*settings.window);
         for (int column = 0; column < HubSettings::kColumnCount; ++column)
             m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
+        PrinterSlots::Application().LoadPrinterSettings(1);
     }
     m_state->SetSettings(settings);
     ServiceHosts hosts = ServiceHosts::current();
@@ -219,7 +225,7 @@ void CHarborlineDlg::StartWorkerThreads()
 {
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
-    m_workers.Start(HubWorker::Print, IdleWorker);
+    m_workers.Start(HubWorker::Print, PrintThreadProc);
     m_workers.Start(HubWorker::Sender, IdleWorker);
     m_workers.Start(HubWorker::Purge, IdleWorker);
 }
@@ -406,6 +412,18 @@ void CHarborlineDlg::ReceiveStatus(const HubSettings& settings)
 void CHarborlineDlg::BroadcastIfDue(const HubSettings& settings)
 {
     m_discovery->BroadcastIfDue(settings, m_clock.elapsed(), [this](const QString& line) { m_state->AddLogLine(line); });
+}
+
+void CHarborlineDlg::OnPrinterSetup()
+{
+    const HubSettings shown = m_state->Settings();
+    CPrinterSetupDialog dialog(PrinterSlots::Application(), shown.Printer2Filter, shown.Printer3Filter, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    HubSettings settings = m_state->Settings();
+    settings.Printer2Filter = dialog.printer2Filter();
+    settings.Printer3Filter = dialog.printer3Filter();
+    m_state->SetSettings(settings);
 }
 
 void CHarborlineDlg::OnEventInfo()

@@ -67,6 +67,7 @@ private:
     void ReceiveStatus(const HubSettings& settings);
     void BroadcastIfDue(const HubSettings& settings);
 
+    void OnPrinterSetup();
     void OnEventInfo();
 
     void OnStartStopSending();
