@@ -90,17 +90,21 @@ PrinterStatus Status(const QString& printerName)
     return status;
 }
 
-std::optional<PrinterSetup> DefaultSetup()
+std::optional<PrinterSetup> QueueDefaults(const QString& printerName)
 {
-    const Dest dest = namedDest(nullptr);
+    const Dest dest = namedDest(printerName.isEmpty() ? nullptr : printerName.toUtf8().constData());
     if (!dest)
         return std::nullopt;
     const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         return std::nullopt;
+    // The queue's "media-default"; cupsGetDestMediaDefault only looks at the user's own default.
     cups_size_t size{};
-    if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size) || size.width <= 0
-        || size.length <= 0)
+    ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA);
+    const char* mediaName = media ? ippGetString(media, 0, nullptr) : nullptr;
+    const bool found = mediaName ? cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest.get(), info.get(), mediaName, 0, &size)
+                                 : cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
+    if (!found || size.width <= 0 || size.length <= 0)
         return std::nullopt;
 
     PrinterSetup setup;
@@ -112,6 +116,11 @@ std::optional<PrinterSetup> DefaultSetup()
     setup.pageLayout = QPageLayout(page, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
     setup.resolution = defaultResolution(dest.get(), info.get());
     return setup;
+}
+
+std::optional<PrinterSetup> DefaultSetup()
+{
+    return QueueDefaults(QString());
 }
 
 int SubmitPdf(const PrinterSetup& setup, const QString& pdfPath, const QString& title, int copies, QString* error)

@@ -26,7 +26,13 @@ struct PrinterStatus
 /** The queue's state as the server reports it now. */
 PrinterStatus Status(const QString& printerName);
 
-/** The system's default printer with its default page, margins and resolution; nothing when there is none. */
+/**
+ * The queue with its default page, margins and resolution (the resolution a page is composed at);
+ * nothing when there is no such queue. An empty name means the system's default printer.
+ */
+std::optional<PrinterSetup> QueueDefaults(const QString& printerName);
+
+/** The system's default printer with its defaults; nothing when there is none. */
 std::optional<PrinterSetup> DefaultSetup();
 
 /**

@@ -1,5 +1,7 @@
 #include "ui/printing/PrinterSetupPrompt.h"
 
+#include "printing/CupsPrinters.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,7 +74,6 @@ void PrinterSetupPrompt::applyTo(const PrinterSetup& setup, QPrinter& printer)
     if (!setup.printerName.isEmpty())
         printer.setPrinterName(setup.printerName);
     printer.setPageLayout(setup.pageLayout);
-    printer.setResolution(setup.resolution);
     printer.setCopyCount(setup.copies);
     printer.setColorMode(setup.colorMode == PrinterSetup::ColorMode::Color ? QPrinter::Color : QPrinter::GrayScale);
     printer.setDuplex(toPrinter(setup.duplex));
@@ -84,7 +85,9 @@ PrinterSetup PrinterSetupPrompt::fromPrinter(const QPrinter& printer)
     setup.printerName = printer.printerName();
     setup.pageLayout = printer.pageLayout();
     setup.pageLayout.setMode(QPageLayout::StandardMode);
-    setup.resolution = printer.resolution();
+    // Qt's printing always reports 1200 dots per inch for a print queue; pages are composed at the queue's own.
+    const std::optional<PrinterSetup> queue = CupsPrinters::QueueDefaults(setup.printerName);
+    setup.resolution = queue ? queue->resolution : PrinterSetup().resolution;
     setup.copies = printer.copyCount();
     setup.colorMode = printer.colorMode() == QPrinter::Color ? PrinterSetup::ColorMode::Color
                                                              : PrinterSetup::ColorMode::GrayScale;

@@ -28,6 +28,6 @@ public:
 
     /** The printer set up as the setup says (the parts the printer supports). */
     static void applyTo(const PrinterSetup& setup, QPrinter& printer);
-    /** The setup the printer holds. */
+    /** The setup the printer holds, with the resolution of its print queue. */
     static PrinterSetup fromPrinter(const QPrinter& printer);
 };
