@@ -9,7 +9,7 @@ struct stat;
 /**
  * What tells one version of a file from another without reading it: device, inode, size and the
  * modification and change times in nanoseconds. A file replaced by a rename gets a new inode; a
- * file written in place gets new times.
+ * file written in place gets new times (at the file system's granularity, a few milliseconds).
  */
 struct FileStamp
 {

@@ -29,8 +29,11 @@ bool PrintThread::RunPass(HubState& state)
     }
     if (!state.WaitWhileRunning(kPassWait))
         return false;
-    const std::optional<QString> path = state.TakePrintJob();
-    if (!path || isHeld(*path))
+    // Jobs held back cost no pass of their own: the first job that is not held is printed now.
+    std::optional<QString> path = state.TakePrintJob();
+    while (path && isHeld(*path))
+        path = state.TakePrintJob();
+    if (!path)
         return true;
 
     const HubSettings settings = state.Settings();

@@ -16,7 +16,8 @@ class PrinterSlots;
 
 /**
  * The print thread: on each pass it scans the print folder (when printing and scanning are on),
- * waits 500 ms, takes the first queued summary file and prints it, logging every outcome.
+ * waits 500 ms, takes the first queued summary file that is not held back and prints it, logging
+ * every outcome.
  *
  * What it remembers of failed jobs keeps retries cheap and the log readable: a job whose print image
  * never arrived is not waited for again until the summary file or the image changes; a failure
