@@ -1,22 +1,23 @@
 #include "ui/LenswardenDlg.h"
 
-#include "ui/ColorBar.h"
-#include "core/Log.h"
-#include "ui/ScreenshotDialog.h"
 #include "app/BuildDate.h"
 #include "app/VersionText.h"
-#include "ui/WindowBridge.h"
 #include "camera/CameraAccess.h"
 #include "camera/CameraBackend.h"
+#include "camera/CameraDetector.h"
 #include "camera/DownloadedImage.h"
+#include "core/Clock.h"
+#include "core/Log.h"
 #include "link/LinkState.h"
 #include "link/TabletLink.h"
+#include "ui/ColorBar.h"
+#include "ui/ScreenshotDialog.h"
+#include "ui/WindowBridge.h"
+#include "ui/WrapLabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 const QString CLenswardenDlg::kDisplayTitle = QStringLiteral("Lenswarden");
@@ -25,11 +26,18 @@ CLenswardenDlg::CLenswardenDlg(LenswardenSetup setup, QWidget* parent)
     : QDialog(parent)
     , m_setup(std::move(setup))
     , m_state(std::make_shared<CLinkState>())
-    , m_camera(std::make_shared<CameraAccess>())
     , m_bridge(std::make_shared<CWindowBridge>(this))
 {
+    if (!m_setup.clock)
+        m_setup.clock = Clock::system();
+    m_camera = std::make_shared<CameraAccess>(m_setup.clock);
     setObjectName(QStringLiteral("102"));
-    buildControls();
+    m_controls.build(this);
+    connect(m_controls.refreshInterval, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { m_settings.screenshotRefreshInterval = text; });
+    connect(m_controls.enableCamera, &QCheckBox::toggled, this,
+            [this](bool checked) { m_settings.enableCameraConnection = checked; });
+    connect(m_controls.close, &QPushButton::clicked, this, &CLenswardenDlg::RequestClose);
     m_timer.setInterval(kTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &CLenswardenDlg::OnTimer);
 }
@@ -39,6 +47,7 @@ CLenswardenDlg::~CLenswardenDlg()
     m_bridge->detach();
     m_state->setRunning(false);
     m_camera->deleteCamera();
+    m_detector.reset();
     // A worker that has not ended by now is left to end with the process.
     if (m_worker.joinable()) {
         if (m_state->isAlive())
@@ -48,68 +57,25 @@ CLenswardenDlg::~CLenswardenDlg()
     }
 }
 
-void CLenswardenDlg::buildControls()
-{
-    auto* layout = new QGridLayout(this);
-    const auto makeLabel = [this](const char* id, const QString& text) {
-        auto* control = new QLabel(text, this);
-        control->setObjectName(QLatin1String(id));
-        control->setWordWrap(true);
-        return control;
-    };
-    m_refreshInterval = new QComboBox(this);
-    m_refreshInterval->setObjectName(QStringLiteral("1027"));
-    m_refreshInterval->addItems({QStringLiteral("never"), QStringLiteral("1 sec"), QStringLiteral("2 sec"),
-                                 QStringLiteral("5 sec"), QStringLiteral("10 sec"), QStringLiteral("30 sec")});
-    connect(m_refreshInterval, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { m_settings.screenshotRefreshInterval = text; });
-    layout->addWidget(new QLabel(QStringLiteral("Refresh interval:"), this), 0, 0);
-    layout->addWidget(m_refreshInterval, 0, 1);
-
-    m_statusText = makeLabel("1000", QStringLiteral("Connecting to client..."));
-    m_tabletText = makeLabel("1002", QString());
-    m_batteryText = makeLabel("1003", QStringLiteral("Battery:"));
-    m_batteryBar = new CColorBar(this);
-    m_batteryBar->setObjectName(QStringLiteral("1008"));
-    m_storageText = makeLabel("1005", QStringLiteral("Storage:"));
-    m_storageBar = new CColorBar(this);
-    m_storageBar->setObjectName(QStringLiteral("1006"));
-    m_cameraText = makeLabel("1001", QStringLiteral("Detecting camera"));
-    int row = 1;
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_statusText, m_tabletText, m_batteryText, m_batteryBar,
-                                                           m_storageText, m_storageBar, m_cameraText})
-        layout->addWidget(widget, row++, 0, 1, 3);
-
-    m_enableCamera = new QCheckBox(QStringLiteral("Enable camera connection"), this);
-    m_enableCamera->setObjectName(QStringLiteral("1022"));
-    connect(m_enableCamera, &QCheckBox::toggled, this,
-            [this](bool checked) { m_settings.enableCameraConnection = checked; });
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("2"));
-    connect(close, &QPushButton::clicked, this, &CLenswardenDlg::RequestClose);
-    layout->addWidget(m_enableCamera, row, 0);
-    layout->addWidget(close, row, 2);
-    resize(480, 340);
-}
-
 void CLenswardenDlg::OnInitDialog()
 {
     m_timer.start();
-    m_tabletText->clear();
+    m_controls.tabletText->clear();
     m_screenshot = new CScreenshotDialog(this);
 
     m_setup.backend->initialise();
-    m_camera->setCamera(std::make_unique<CCanonCamera>(m_setup.backend, m_camera->sharedLock(), m_bridge.get()));
+    m_camera->setCamera(std::make_shared<CCanonCamera>(m_setup.backend, m_camera->sharedLock(), m_bridge.get()));
+    m_detector = std::make_unique<CameraDetector>(m_camera, m_bridge);
 
     m_versionText = VersionText::format(VersionText::buildVersion());
     setWindowTitle(kDisplayTitle + QStringLiteral(" v") + m_versionText);
 
     m_settings.load();
     Log::setLogToFile(m_settings.logErrorsAndWarningsToFile);
-    m_enableCamera->setChecked(m_settings.enableCameraConnection);
-    const int interval = m_refreshInterval->findText(m_settings.screenshotRefreshInterval);
-    m_refreshInterval->setCurrentIndex(interval < 0 ? 0 : interval);
-    m_settings.screenshotRefreshInterval = m_refreshInterval->currentText();
+    m_controls.enableCamera->setChecked(m_settings.enableCameraConnection);
+    const int interval = m_controls.refreshInterval->findText(m_settings.screenshotRefreshInterval);
+    m_controls.refreshInterval->setCurrentIndex(interval < 0 ? 0 : interval);
+    m_settings.screenshotRefreshInterval = m_controls.refreshInterval->currentText();
 
     LogMessage(QStringLiteral("Startup"));
 
@@ -119,6 +85,9 @@ void CLenswardenDlg::OnInitDialog()
     linkSetup.broadcastDestinations = m_setup.broadcastDestinations;
     linkSetup.versionText = m_versionText;
     linkSetup.buildDate = GetBuildDate();
+    linkSetup.tcpPort = m_setup.tcpPort;
+    linkSetup.udpPort = m_setup.udpPort;
+    linkSetup.clock = m_setup.clock;
     auto link = std::make_shared<CTabletLink>(linkSetup, m_state, m_camera, m_bridge);
     m_worker = std::thread([link] { link->TabletLinkThread(); });
 }
@@ -134,8 +103,10 @@ void CLenswardenDlg::OnDestroy()
 void CLenswardenDlg::RequestClose()
 {
     m_state->setRunning(false);
-    if (!m_closeRequested.isValid())
-        m_closeRequested.start();
+    if (!m_closeRequested) {
+        m_closeRequested = true;
+        m_closeRequestedMs = m_setup.clock->tickMs();
+    }
 }
 
 void CLenswardenDlg::reject()
@@ -151,7 +122,8 @@ void CLenswardenDlg::closeEvent(QCloseEvent* event)
 
 void CLenswardenDlg::OnTimer()
 {
-    if (m_closeRequested.isValid() && (m_closeRequested.elapsed() > kCloseWaitMs || !m_state->isAlive())) {
+    if (m_closeRequested &&
+        (m_setup.clock->tickMs() - m_closeRequestedMs > kCloseWaitMs || !m_state->isAlive())) {
         finishClose();
         return;
     }
@@ -163,6 +135,7 @@ void CLenswardenDlg::finishClose()
 {
     m_timer.stop();
     m_camera->deleteCamera();
+    m_detector.reset();
     delete m_screenshot;
     m_screenshot = nullptr;
     done(QDialog::Rejected);
@@ -170,72 +143,55 @@ void CLenswardenDlg::finishClose()
 
 void CLenswardenDlg::detectCamera()
 {
-    QString connectedText;
-    {
-        std::lock_guard guard(m_camera->lock());
-        CCanonCamera* camera = m_camera->camera();
-        if (!camera)
-            return;
-        if (!m_settings.enableCameraConnection && !camera->IsOpen()) {
-            connectedText = QStringLiteral("Camera disabled");
-        } else if (camera->IsOpen()) {
-            return;
-        }
-    }
-    if (!connectedText.isEmpty()) {
-        m_cameraText->setText(connectedText);
+    if (!m_detector || !m_camera->hasCamera())
+        return;
+    const bool open = m_camera->isOpen();
+    if (!m_settings.enableCameraConnection && !open) {
+        m_controls.cameraText->setText(QStringLiteral("Camera disabled"));
         return;
     }
+    // A camera slow to answer is still being opened: wait for that attempt.
+    if (open || m_detector->isDetecting())
+        return;
     m_detectionCounter = (m_detectionCounter + 1) % 4;
-    m_cameraText->setText(QStringLiteral("Detecting camera") + QString(m_detectionCounter, QLatin1Char('.')));
-    QString model;
-    QString serial;
-    {
-        std::lock_guard guard(m_camera->lock());
-        CCanonCamera* camera = m_camera->camera();
-        if (!camera)
-            return;
-        camera->backend().terminate();
-        camera->backend().initialise();
-        if (!camera->OpenCamera())
-            return;
-        if (camera->UsesRemoteMode())
-            camera->backend().sendCommand(CameraCode::RemoteMode, 0);
-        model = camera->GetModelName();
-        serial = camera->GetSerialNumber();
-    }
-    m_cameraText->setText(QStringLiteral("Camera: ") + model + QStringLiteral(", S/N: ") + serial);
-    LogMessage(QStringLiteral("Connected to ") + model + QStringLiteral(", S/N: ") + serial);
+    m_controls.cameraText->setText(QStringLiteral("Detecting camera") + QString(m_detectionCounter, QLatin1Char('.')));
+    m_detector->detect();
+}
+
+void CLenswardenDlg::OnCameraOpened(const QString& model, const QString& serialNumber)
+{
+    m_controls.cameraText->setText(QStringLiteral("Camera: ") + model + QStringLiteral(", S/N: ") + serialNumber);
+    LogMessage(QStringLiteral("Connected to ") + model + QStringLiteral(", S/N: ") + serialNumber);
 }
 
 QLabel* CLenswardenDlg::label(TabletDisplay::Text which) const
 {
     switch (which) {
     case TabletDisplay::Text::Status:
-        return m_statusText;
+        return m_controls.statusText;
     case TabletDisplay::Text::Tablet:
-        return m_tabletText;
+        return m_controls.tabletText;
     case TabletDisplay::Text::Battery:
-        return m_batteryText;
+        return m_controls.batteryText;
     case TabletDisplay::Text::Storage:
-        return m_storageText;
+        return m_controls.storageText;
     }
-    return m_statusText;
+    return m_controls.statusText;
 }
 
 void CLenswardenDlg::showText(TabletDisplay::Text which, const QString& text)
 {
-    label(which)->setText(text);
+    label(which)->setText(text.left(kMaxShownText));
 }
 
 void CLenswardenDlg::showBarLevel(TabletDisplay::Bar which, int percent)
 {
-    (which == TabletDisplay::Bar::Battery ? m_batteryBar : m_storageBar)->SetPercent(percent);
+    (which == TabletDisplay::Bar::Battery ? m_controls.batteryBar : m_controls.storageBar)->SetPercent(percent);
 }
 
 void CLenswardenDlg::showBarColour(TabletDisplay::Bar which, QRgb colour)
 {
-    (which == TabletDisplay::Bar::Battery ? m_batteryBar : m_storageBar)->SetColour(colour);
+    (which == TabletDisplay::Bar::Battery ? m_controls.batteryBar : m_controls.storageBar)->SetColour(colour);
 }
 
 void CLenswardenDlg::showScreenshot(const QImage& image)
@@ -246,7 +202,7 @@ void CLenswardenDlg::showScreenshot(const QImage& image)
 
 void CLenswardenDlg::OnCameraLost()
 {
-    m_cameraText->setText(QStringLiteral("Camera connection lost"));
+    m_controls.cameraText->setText(QStringLiteral("Camera connection lost"));
     LogMessage(QStringLiteral("Camera connection lost"));
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/LenswardenSettings.h"
 #include "link/TabletDisplay.h"
+#include "ui/MainWindowControls.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 
@@ -13,14 +13,13 @@
 
 class CameraAccess;
 class CameraBackend;
-class CColorBar;
+class CameraDetector;
+class Clock;
 class CDownloadedImage;
 class CLinkState;
 class CScreenshotDialog;
 class CTabletLink;
 class CWindowBridge;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 
 /** What the main window is started with. */
@@ -28,6 +27,9 @@ struct LenswardenSetup
 {
     std::shared_ptr<CameraBackend> backend;
     QList<quint32> broadcastDestinations;
+    quint16 tcpPort = 5010;
+    quint16 udpPort = 5500;
+    std::shared_ptr<Clock> clock; // the system's when not set
 };
 
 /**
@@ -43,6 +45,8 @@ public:
     static constexpr int kTimerMs = 1005;
     static constexpr qint64 kCloseWaitMs = 2000;
     static constexpr qint64 kPhotoKeepMs = 10000;
+    /** The longest text of the tablet's that a label of the window is given. */
+    static constexpr qsizetype kMaxShownText = 1024;
 
     explicit CLenswardenDlg(LenswardenSetup setup, QWidget* parent = nullptr);
     ~CLenswardenDlg() override;
@@ -63,6 +67,7 @@ public:
     void showScreenshot(const QImage& image);
     void OnCameraLost();
     void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
+    void OnCameraOpened(const QString& model, const QString& serialNumber);
 
     std::shared_ptr<CLinkState> linkState() const { return m_state; }
     std::shared_ptr<CameraAccess> cameraAccess() const { return m_camera; }
@@ -74,7 +79,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
     void detectCamera();
     void finishClose();
     QLabel* label(TabletDisplay::Text which) const;
@@ -85,19 +89,13 @@ private:
     std::shared_ptr<CLinkState> m_state;
     std::shared_ptr<CameraAccess> m_camera;
     std::shared_ptr<CWindowBridge> m_bridge;
+    std::unique_ptr<CameraDetector> m_detector;
     std::thread m_worker;
     QTimer m_timer;
-    QElapsedTimer m_closeRequested;
+    qint64 m_closeRequestedMs = 0;
+    bool m_closeRequested = false;
     int m_detectionCounter = 0;
 
-    QLabel* m_statusText = nullptr;
-    QLabel* m_cameraText = nullptr;
-    QLabel* m_tabletText = nullptr;
-    QLabel* m_batteryText = nullptr;
-    QLabel* m_storageText = nullptr;
-    CColorBar* m_batteryBar = nullptr;
-    CColorBar* m_storageBar = nullptr;
-    QCheckBox* m_enableCamera = nullptr;
-    QComboBox* m_refreshInterval = nullptr;
+    CMainWindowControls m_controls;
     CScreenshotDialog* m_screenshot = nullptr;
 };

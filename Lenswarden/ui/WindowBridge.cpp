@@ -65,3 +65,8 @@ void CWindowBridge::postImageDownloaded(std::shared_ptr<CDownloadedImage> image)
 {
     post([image](CLenswardenDlg* window) { window->OnImageDownloaded(image); });
 }
+
+void CWindowBridge::postCameraOpened(const QString& model, const QString& serialNumber)
+{
+    post([model, serialNumber](CLenswardenDlg* window) { window->OnCameraOpened(model, serialNumber); });
+}

@@ -30,6 +30,7 @@ public:
 
     void postCameraLost() override;
     void postImageDownloaded(std::shared_ptr<CDownloadedImage> image) override;
+    void postCameraOpened(const QString& model, const QString& serialNumber) override;
 
 private:
     template<typename Function>

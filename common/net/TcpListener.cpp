@@ -56,9 +56,11 @@ bool TcpListener::listen(quint16 port)
     m_server->setListenBacklogSize(kBacklog);
     if (m_server->listen(QHostAddress::Any, port)) {
         m_errorString.clear();
+        m_error = QAbstractSocket::UnknownSocketError;
         return true;
     }
     m_errorString = m_server->errorString();
+    m_error = m_server->serverError();
     m_server.reset();
     return false;
 }
@@ -71,6 +73,11 @@ void TcpListener::close()
 bool TcpListener::isListening() const
 {
     return m_server && m_server->isListening();
+}
+
+quint16 TcpListener::boundPort() const
+{
+    return isListening() ? m_server->serverPort() : 0;
 }
 
 bool TcpListener::acceptNext(int waitMs)

@@ -15,7 +15,7 @@ namespace {
 void runScenario(const QString& scenario)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "network namespaces need root";
+        GTEST_SKIP() << "skipped: the scenario runs in network namespaces of its own, which need root";
     QProcess peer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TABLET_PROOF_PREFIX"), QString::fromLatin1(LinkSecrets::proofPrefix()));

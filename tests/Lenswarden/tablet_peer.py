@@ -89,17 +89,6 @@ class Tablet:
         data, self.pending = self.pending[:count], self.pending[count:]
         return data
 
-    def silent(self, seconds):
-        """Nothing arrives for a while."""
-        self.sock.settimeout(seconds)
-        try:
-            data = self.sock.recv(1)
-            return not data and not self.pending
-        except socket.timeout:
-            return not self.pending
-        finally:
-            self.sock.settimeout(10.0)
-
     def request_raw(self, data):
         self.send_raw(data)
         return self.message()
@@ -139,10 +128,11 @@ def scenario_handshake(program):
     wait_for_camera(tablet)
 
     # Broken frames: too short, no "}" before the zero, not JSON; then blanks before a good one.
+    # The first answer after them is that of the bad JSON: no broken frame was answered.
     tablet.send_raw(b"{}\0")
     tablet.send_raw(b'{"cmd": "SET"}\n\0')
-    check(tablet.silent(0.5), "a broken frame was answered")
-    check(tablet.request_raw(b'{"cmd": SET}\0') == {"error": "unable to parse JSON"}, "bad JSON not reported")
+    check(tablet.request_raw(b'{"cmd": SET}\0') == {"error": "unable to parse JSON"},
+          "a broken frame was answered, or bad JSON not reported")
     check(tablet.request_raw(b'   \n{"cmd": "SET", "evf": 1}\0') == {"msg": "SET", "evf": 1}, "SET evf 1")
     deep = b'{"cmd": "SET", "x": ' + b"[" * 100000 + b"]" * 100000 + b"}\0"
     check(tablet.request_raw(deep) == {"error": "unable to parse JSON"}, "deep nesting accepted")
@@ -190,16 +180,17 @@ def scenario_camera(program):
     check(len(photo) > 10000, "photo of %d bytes" % len(photo))
     check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "unable to get photo"}, "photo delivered twice")
 
-    # A small screenshot's bytes are passed over by their count, even when they look like a message.
-    fake = b'{"cmd": "GETPHOTO"}\0'
+    # A screenshot announced too small to be a picture reads nothing: the next message is served.
     tablet.send({"SCREEN": 1024})
-    tablet.send_raw((fake * 60)[:1024])
+    check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "unable to get photo"},
+          "a small screenshot header swallowed the message after it")
+    # A real one is read by its count, whatever its bytes look like.
     tablet.send({"SCREEN": len(photo)})
     tablet.send_raw(photo)
     tablet.send({"cmd": "STATUS", "battery": 50, "batteryState": "charging", "freeStorage": 3000,
                  "totalStorage": 15000, "status": "ready", "touchscreenActions": ["Start", "Print"]})
-    check(tablet.silent(0.5), "screenshots or STATUS were answered")
-    check(tablet.request({"cmd": "SET", "evf": 0}) == {"msg": "SET", "evf": 0}, "link after screenshots")
+    check(tablet.request({"cmd": "SET", "evf": 0}) == {"msg": "SET", "evf": 0},
+          "screenshots or STATUS were answered, or the link was lost after them")
     return tablet
 
 
@@ -242,7 +233,7 @@ def vanishing_tablet():
     run("ip", "link", "set", "v1", "up")
     tablet = Tablet(host="10.77.0.1")
     print(tablet.connect("far-tablet")["msg"], flush=True)
-    time.sleep(120)
+    sys.stdin.readline()  # stays until the scenario ends it
 
 
 def discovery_datagrams(receiver, count, timeout):

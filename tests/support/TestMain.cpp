@@ -1,3 +1,5 @@
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,6 +7,25 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Tests that would otherwise send on the machine's own network are not run at all.
+class SkipWithoutPrivateNetwork : public ::testing::Environment
+{
+public:
+    explicit SkipWithoutPrivateNetwork(QString reason)
+        : m_reason(std::move(reason))
+    {
+    }
+    void SetUp() override { GTEST_SKIP() << m_reason.toStdString(); }
+
+private:
+    QString m_reason;
+};
+
+} // namespace
 
 // Every test program runs with its own empty home, so no test reads or writes the user's settings.
 int main(int argc, char** argv)
@@ -20,5 +41,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (const QString refusal = TestEnvironment::privateNetworkRefusal(); !refusal.isEmpty())
+        ::testing::AddGlobalTestEnvironment(new SkipWithoutPrivateNetwork(refusal));
     return RUN_ALL_TESTS();
 }
