@@ -2,6 +2,8 @@
 // socket in a temporary folder, so nothing else can reach it) with queues for a 4x6 inch photo
 // printer whose device is a file. What arrives there is checked with pdfinfo and pdftoppm.
 
+#include "FreePort.h"
+#include "core/HubController.h"
 #include "core/HubSettings.h"
 #include "core/HubState.h"
 #include "eventinfo/EventInfoRegistry.h"
@@ -18,6 +20,7 @@
 
 #include <QCryptographicHash>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <memory>
@@ -297,6 +302,11 @@ protected:
         return std::any_of(m_log.begin(), m_log.end(), [&](const QString& line) { return line.contains(text); });
     }
 
+    static bool logHasIn(const QStringList& log, const QString& text)
+    {
+        return std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(text); });
+    }
+
     int logCount(const QString& text)
     {
         m_log += m_state->TakeLogLines();
@@ -482,4 +492,71 @@ TEST_F(PrintCupsTest, PrinterSetupGoesThroughQtsDialogsAndShowsEachSlot)
     m_slots.SavePrinterSettings(3);
     dialog.Refresh();
     EXPECT_EQ(dialog.slotText(3).toStdString(), "Printer 3: Gone") << "a printer that cannot be reached shows its name";
+}
+
+TEST_F(PrintCupsTest, ATabletsUploadPrintsAsANewUserSeesIt)
+{
+    // Slot 1 is the photo printer and printing is on; the hub runs as the program runs it.
+    storeSlot(1, QStringLiteral("Booth"));
+    HubSettings settings;
+    settings.print = true;
+    settings.resizeToFit = true;
+    settings.syncPort = freeTcpPort();
+    {
+        RegistryKey key(HubSettings::kRegistryKey);
+        settings.write(key);
+        key.sync();
+    }
+    HubController hub;
+    QStringList log;
+    QObject::connect(&hub, &HubController::reported, [&](const HubReport& report) { log += report.logLines; });
+    hub.start();
+    const int before = int(server->JobsOf(QStringLiteral("Booth")).size());
+
+    // The tablet sends the summary first and the photo after it, as the booth app may.
+    QImage photo = quadrants(600, 900);
+    QByteArray jpegBytes;
+    {
+        QBuffer buffer(&jpegBytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "JPEG", 95);
+    }
+    const QByteArray md5 = QCryptographicHash::hash(jpegBytes, QCryptographicHash::Md5).toHex();
+    const QByteArray summaryXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<quillon_systems_photobooth name=\"Booth iPad\" id=\"ID-1\" app=\"booth\">\n"
+                                  "  <photo_information>\n    <date>" + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8()
+        + "</date>\n    <prints>1</prints>\n    <photos>\n      <output md5=\"" + md5
+        + "\">guest_0001.jpg</output>\n    </photos>\n  </photo_information>\n</quillon_systems_photobooth>\n";
+    const auto upload = [&](const char* path, const QByteArray& bytes) {
+        const nlohmann::json plan{{"port", settings.syncPort},
+                                  {"cases", nlohmann::json::array({{{"name", "Booth iPad"}, {"id", "ID-1"}, {"path", path},
+                                                                   {"content_b64", bytes.toBase64().toStdString()}}})}};
+        const QString planPath = m_folder.filePath(QStringLiteral("plan.json"));
+        QFile file(planPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::fromStdString(plan.dump()));
+        file.close();
+        QByteArray output;
+        EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("python3"),
+                                              {TestEnvironment::fixture(QStringLiteral("Harborline/link/tablet.py")), planPath},
+                                              &output),
+                  0)
+            << output.constData();
+        EXPECT_TRUE(output.contains(QByteArray("OK").toHex())) << output.constData();
+    };
+    upload("session_0001.xml", summaryXml);
+    upload("guest_0001.jpg", jpegBytes);
+
+    // One page comes out with the photo fitted, the summary gets its status, the counter goes down.
+    ASSERT_TRUE(server->WaitForJobs(QStringLiteral("Booth"), before + 1));
+    const QImage page = raster(QStringLiteral("Booth"));
+    EXPECT_EQ(colourAt(page, 0.25, 0.25), 'R');
+    EXPECT_EQ(colourAt(page, 0.75, 0.75), 'Y');
+    EXPECT_EQ(colourAt(page, 0.99, 0.99), 'Y') << "600 x 900 fits 4 x 6 exactly";
+    const QString stored = TestEnvironment::home() + QStringLiteral("/Documents/Quillon Ruvaz for iPad/downloads/Booth iPad/session_0001.xml");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileText(stored).contains("guest_0001.jpg<status date=\""); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printCounter() == 9; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logHasIn(log, QStringLiteral("Printing (1 copies): ") + stored); }, kWaitMs));
+    hub.stop();
+    EXPECT_EQ(server->JobsOf(QStringLiteral("Booth")).size(), before + 1);
 }
