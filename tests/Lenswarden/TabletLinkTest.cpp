@@ -44,20 +44,17 @@ protected:
     void SetUp() override
     {
         TabletLinkSetup setup;
-        setup.tcpPort = freeTcpPort();
-        port = setup.tcpPort;
+        setup.tcpPort = 0;
         setup.udpPort = freeUdpPort();
         setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
         state->setRunning(true);
         auto link = std::make_shared<CTabletLink>(setup, state, std::make_shared<CameraAccess>(),
                                                   display);
         worker = std::thread([link] { link->TabletLinkThread(); });
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                tablet.connectToHost(QHostAddress::LocalHost, setup.tcpPort);
-                return tablet.waitForConnected(200);
-            },
-            5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->listeningPort() != 0; }, 5000));
+        port = state->listeningPort();
+        tablet.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(tablet.waitForConnected(5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasConnection(); }, 5000));
     }
 
