@@ -201,11 +201,30 @@ TEST_F(PrintJobTest, EachCheckFailsTheJobWithItsText)
     EXPECT_EQ(printCounter(), 10);
 }
 
-TEST_F(PrintJobTest, AFifoInThePlaceOfTheImageIsNotFoundAndDoesNotBlock)
+TEST_F(PrintJobTest, OnlyRegularFilesBelowTheFolderAreImages)
 {
+    // A FIFO is refused without blocking the thread; a link out of the folder is refused even with the
+    // right checksum; a link that stays inside is followed.
     ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder.filePath(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
-    const QString path = summary("<prints>1</prints><photos><output md5=\"00112233445566778899aabbccddeeff\">pipe.jpg</output></photos>");
-    EXPECT_EQ(run(path).message.toStdString(), "Print thread: print output not found (pipe.jpg) in " + path.toStdString());
+    const QTemporaryDir outside;
+    const QByteArray image = jpeg(20, 30);
+    QFile target(outside.filePath(QStringLiteral("secret.jpg")));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(image);
+    target.close();
+    ASSERT_TRUE(QFile::link(target.fileName(), m_folder.filePath(QStringLiteral("out.jpg"))));
+    write(QStringLiteral("photos/inside.jpg"), image);
+    ASSERT_TRUE(QFile::link(m_folder.filePath(QStringLiteral("photos/inside.jpg")), m_folder.filePath(QStringLiteral("in.jpg"))));
+
+    for (const char* name : {"pipe.jpg", "out.jpg"}) {
+        const QString path = summary("<prints>1</prints><photos><output md5=\"" + md5(image) + "\">" + name + "</output></photos>");
+        EXPECT_EQ(run(path).message.toStdString(),
+                  std::string("Print thread: print output not found (") + name + ") in " + path.toStdString());
+    }
+    const QString inside = summary("<prints>1</prints><photos><output md5=\"" + md5(image) + "\">in.jpg</output></photos>");
+    EXPECT_EQ(run(inside).kind, PrintOutcome::Kind::Printed);
+    const QString backslashes = summary("<prints>1</prints><photos><output md5=\"" + md5(image) + "\">photos\\inside.jpg</output></photos>");
+    EXPECT_EQ(run(backslashes).kind, PrintOutcome::Kind::Printed) << "backslashes separate folders too";
 }
 
 TEST_F(PrintJobTest, PrinterChoiceFailures)
