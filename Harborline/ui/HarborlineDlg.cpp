@@ -12,6 +12,7 @@
 #include "ui/DeviceListView.h"
 #include "link/DiscoveryLink.h"
 #include "platform/RegistryKey.h"
+#include "sharing/SenderThread.h"
 #include "text/EventInfoValues.h"
 #include "text/ServiceHosts.h"
 #include "ui/AboutDlg.h"
@@ -220,7 +221,7 @@ void CHarborlineDlg::StartWorkerThreads()
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
     m_workers.Start(HubWorker::Print, IdleWorker);
-    m_workers.Start(HubWorker::Sender, IdleWorker);
+    m_workers.Start(HubWorker::Sender, SendEmailsAndTextsThread);
     m_workers.Start(HubWorker::Purge, IdleWorker);
 }
 

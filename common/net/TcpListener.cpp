@@ -48,13 +48,13 @@ TcpListener::~TcpListener()
     close();
 }
 
-bool TcpListener::listen(quint16 port)
+bool TcpListener::listen(quint16 port, const QHostAddress& address)
 {
     close();
     m_port = port;
     m_server = std::make_unique<Server>();
     m_server->setListenBacklogSize(kBacklog);
-    if (m_server->listen(QHostAddress::Any, port)) {
+    if (m_server->listen(address, port)) {
         m_errorString.clear();
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
     TcpListener& operator=(const TcpListener&) = delete;
 
     /** Closes any listening socket, then binds and listens on port; the port is remembered either way. */
-    bool listen(quint16 port);
+    bool listen(quint16 port, const QHostAddress& address = QHostAddress::Any);
     void close();
     bool isListening() const;
     quint16 port() const { return m_port; }
