@@ -80,10 +80,17 @@ MailMessage::~MailMessage() = default;
 
 QString MailMessage::HeaderSafeText(const QString& text)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
+    QString result;
+    result.reserve(text.size());
+    bool inControlRun = false;
+    for (const QChar c : text) {
+        const bool control =
+            c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        if (!control)
+            result.append(c);
+        else if (!inControlRun)
+            result.append(u' ');
+        inControlRun = control;
     }
     return result;
 }

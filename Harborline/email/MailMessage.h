@@ -38,7 +38,7 @@ public:
     QString EnvelopeFrom() const;
     QStringList EnvelopeRecipients() const;
 
-    /** The text with every control character as a blank. */
+    /** The text with each run of control characters as one blank. */
     static QString HeaderSafeText(const QString& text);
     /** The address part of "name <address>" or the text itself, trimmed, without control characters. */
     static QString AddressOf(const QString& text);
