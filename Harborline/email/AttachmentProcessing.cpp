@@ -53,8 +53,8 @@ QString SanitisedFileNamePart(const QString& text)
     for (const QChar c : text.left(kMaxNamePart))
         result.append(c.isLetterOrNumber() || kAllowed.contains(c) ? c : QChar(u'_'));
     // No hidden files and no ".." of any kind.
-    while (result.startsWith(u'.'))
-        result[0] = u'_';
+    for (qsizetype i = 0; i < result.size() && result[i] == u'.'; ++i)
+        result[i] = u'_';
     return result;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // White space between elements is kept, so the saved file differs from the tablet's only by the status.
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
-constexpr unsigned int kFormatOptions = pugi::format_raw | pugi::format_no_declaration;
+constexpr unsigned int kFormatOptions = pugi::format_raw;
 
 class ByteWriter final : public pugi::xml_writer
 {
@@ -75,8 +75,12 @@ void EmailRequestFile::AppendStatus(const QString& text, const QDateTime& localT
 
 bool EmailRequestFile::Save(const QString& path) const
 {
+    // Each top-level node on a line of its own, as the tablet writes them.
     ByteWriter writer;
-    m_document.save(writer, "", kFormatOptions, pugi::encoding_utf8);
+    for (const pugi::xml_node node : m_document.children()) {
+        node.print(writer, "", kFormatOptions, pugi::encoding_utf8);
+        writer.bytes.append('\n');
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
