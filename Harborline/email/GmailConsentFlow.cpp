@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <future>
 #include <mutex>
 
 namespace {
@@ -168,20 +169,28 @@ std::optional<QUrl> GmailConsentFlow::Start(QString* error)
     shared->flowState = Waiting;
     shared->listening = true;
 
-    // Bound before the browser is sent, so its answer cannot arrive first.
-    auto listener = std::make_unique<TcpListener>([shared](QTcpSocket& socket) { shared->handle(socket); }, 4);
-    if (!listener->listen(m_settings.redirectPort, QHostAddress::LocalHost)) {
+    // The listener lives on its own thread (a socket belongs to the thread that made it) and is
+    // bound before the browser is sent, so the answer cannot arrive first.
+    std::promise<QString> bound;
+    std::future<QString> bindResult = bound.get_future();
+    const quint16 port = m_settings.redirectPort;
+    m_server = std::thread([shared, port, bound = std::move(bound)]() mutable {
+        TcpListener listener([shared](QTcpSocket& socket) { shared->handle(socket); }, 4);
+        if (!listener.listen(port, QHostAddress::LocalHost)) {
+            bound.set_value(QStringLiteral("Unable to listen on port %1: ").arg(port) + listener.errorString());
+            return;
+        }
+        bound.set_value({});
+        listener.serve([&shared] { return shared->listening.load(); }, [port] { return port; }, [](const QString&) {});
+    });
+    const QString bindError = bindResult.get();
+    if (!bindError.isEmpty()) {
+        Join();
         if (error)
-            *error = QStringLiteral("Unable to listen on port %1: ").arg(m_settings.redirectPort)
-                + listener->errorString();
+            *error = bindError;
         return std::nullopt;
     }
     m_shared = shared;
-    m_server = std::thread([shared, listener = std::move(listener)] {
-        const quint16 port = listener->port();
-        listener->serve([&shared] { return shared->listening.load(); }, [port] { return port; },
-                        [](const QString&) {});
-    });
 
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));

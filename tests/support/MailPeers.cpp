@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 TestAuthority::TestAuthority()
@@ -67,6 +68,43 @@ nlohmann::json SmtpTestServer::envelope(const QString& messageFile) const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+GmailFake::GmailFake(const TestAuthority& authority)
+{
+    setPlan({{"token", {{"status", 500}, {"body", "no plan"}}}, {"send", {{"status", 500}, {"body", "no plan"}}}});
+    m_listening = m_peer.start(SystemPython(), {EmailFixture(QStringLiteral("gmail_fake.py")), QStringLiteral("--cert"),
+                                                authority.certFile(), QStringLiteral("--key"), authority.keyFile(),
+                                                QStringLiteral("--plan"), m_folder.filePath(QStringLiteral("plan.json")),
+                                                QStringLiteral("--log"), m_folder.filePath(QStringLiteral("log.jsonl"))});
+}
+
+QString GmailFake::baseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_peer.port());
+}
+
+void GmailFake::setPlan(const nlohmann::json& plan)
+{
+    QSaveFile file(m_folder.filePath(QStringLiteral("plan.json")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::fromStdString(plan.dump()));
+        file.commit();
+    }
+}
+
+std::vector<nlohmann::json> GmailFake::requests() const
+{
+    std::vector<nlohmann::json> lines;
+    QFile file(m_folder.filePath(QStringLiteral("log.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    while (!file.atEnd()) {
+        const nlohmann::json line = nlohmann::json::parse(file.readLine().toStdString(), nullptr, false);
+        if (!line.is_discarded())
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 nlohmann::json ParseMail(const QString& messageFile)

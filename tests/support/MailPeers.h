@@ -61,6 +61,26 @@ private:
     bool m_listening = false;
 };
 
+/** An HTTPS stand-in for Gmail's token endpoint and send call whose answers the test sets. */
+class GmailFake
+{
+public:
+    explicit GmailFake(const TestAuthority& authority);
+    bool isListening() const { return m_listening; }
+    QByteArray output() { return m_peer.output(); }
+    QString baseUrl() const;
+
+    /** The answers to the next requests: {"token": {"status":..., "body":...}, "send": {...}}. */
+    void setPlan(const nlohmann::json& plan);
+    /** Every request so far, oldest first. */
+    std::vector<nlohmann::json> requests() const;
+
+private:
+    QTemporaryDir m_folder;
+    PeerProcess m_peer;
+    bool m_listening = false;
+};
+
 /** What Python's email package reads from a message: subject, from, to, cc, html, inline, attachments. */
 nlohmann::json ParseMail(const QString& messageFile);
 nlohmann::json ParseMailBytes(const QByteArray& message);
