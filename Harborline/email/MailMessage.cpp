@@ -144,6 +144,11 @@ void MailMessage::SetHtmlBody(const QString& html)
     m_parts->html->setText(std::make_shared<vmime::stringContentHandler>(utf8(html)));
 }
 
+void MailMessage::SetPlainTextBody(const QString& text)
+{
+    m_parts->html->setPlainText(std::make_shared<vmime::stringContentHandler>(utf8(text)));
+}
+
 bool MailMessage::AddFileAttachment(const QString& path, const QString& name)
 {
     const std::shared_ptr<vmime::contentHandler> content = fileContent(path);

@@ -29,6 +29,8 @@ public:
     /** Adds the file as an inline part of the HTML body; its content id, empty when the file cannot be read. */
     QString AddRelatedFile(const QString& path);
     void SetHtmlBody(const QString& html);
+    /** A plain-text alternative of the HTML body. */
+    void SetPlainTextBody(const QString& text);
     /** False when the file cannot be read. */
     bool AddFileAttachment(const QString& path, const QString& name);
 
