@@ -81,10 +81,12 @@ QStringList CLinkState::touchscreenActions() const
     return m_actions;
 }
 
-bool CLinkState::takeActionsChanged()
+std::optional<QStringList> CLinkState::takeChangedActions()
 {
     std::lock_guard lock(m_lock);
-    return std::exchange(m_actionsChanged, false);
+    if (!std::exchange(m_actionsChanged, false))
+        return std::nullopt;
+    return m_actions;
 }
 
 QString CLinkState::signedInAs() const

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <optional>
 #include <utility>
 
 /**
@@ -29,8 +30,8 @@ public:
 
     void UpdateTouchscreenActions(const QStringList& actions);
     QStringList touchscreenActions() const;
-    /** True once after the list changed. */
-    bool takeActionsChanged();
+    /** The list when it changed since last asked, in one lock turn with clearing the changed flag. */
+    std::optional<QStringList> takeChangedActions();
 
     // What the tablet reported last; kept when a report lacks it and when the tablet goes.
     QString signedInAs() const;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CameraAccess;
+class Clock;
 class CLinkState;
 class CMessageProcessor;
 class QUdpSocket;
@@ -24,6 +25,7 @@ struct TabletLinkSetup
     QString buildDate;
     quint16 tcpPort = 5010;
     quint16 udpPort = 5500;
+    std::shared_ptr<Clock> clock; // the system's when not set
 };
 
 /**

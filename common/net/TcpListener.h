@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QHostAddress>
 #include <QString>
 
@@ -37,7 +38,11 @@ public:
     void close();
     bool isListening() const;
     quint16 port() const { return m_port; }
+    /** The port actually bound (the system's choice when port 0 was asked for); 0 when not listening. */
+    quint16 boundPort() const;
     QString errorString() const { return m_errorString; }
+    /** Why the last listen() failed; UnknownSocketError after a success. */
+    QAbstractSocket::SocketError error() const { return m_error; }
 
     /**
      * Waits up to waitMs for a connection and starts its thread. Returns false when none was
@@ -75,5 +80,7 @@ private:
     std::shared_ptr<ConnectionSlots> m_slots;
     std::unique_ptr<Server> m_server;
     quint16 m_port = 0;
+    QHostAddress m_address;
     QString m_errorString;
+    QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;
 };

@@ -4,6 +4,7 @@
 #include "camera/DownloadedImage.h"
 #include "camera/ModelGroups.h"
 #include "camera/SimulatedBackend.h"
+#include "link/CameraSettingsMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ public:
         std::lock_guard guard(mutex);
         images.push_back(std::move(image));
     }
+    void postCameraOpened(const QString&, const QString&) override {}
     size_t imageCount()
     {
         std::lock_guard guard(mutex);
@@ -165,13 +167,14 @@ TEST(CanonCamera, SettingsGoThroughTheCodeTables)
         {R"({"wb":"Auto: White priority"})", WhiteBalance, 23},
         {R"({"evfWB":"Shadow","wb":"Daylight"})", LiveViewWhiteBalance, 8},
         {R"({"evfWB":"Shadow","wb":"Daylight"})", WhiteBalance, std::nullopt},
+        {R"({"evfWB":5,"wb":"Daylight"})", WhiteBalance, std::nullopt},
         {R"({"tv":125})", ShutterSpeed, std::nullopt},
     };
     for (const Case& c : cases) {
         Rig rig;
         std::lock_guard guard(*rig.lock);
         ASSERT_TRUE(rig.camera->OpenCamera());
-        rig.camera->SetSettings(nlohmann::ordered_json::parse(c.json));
+        rig.camera->SetSettings(CameraSettingsFromMessage(nlohmann::ordered_json::parse(c.json)));
         constexpr std::uint32_t untouched = 0xDEAD;
         const std::uint32_t value = rig.backend->propertyValue(c.property, untouched);
         if (c.value)
@@ -188,7 +191,8 @@ TEST(CanonCamera, RefusedSettingLeavesTheOthersApplied)
     std::lock_guard guard(*rig.lock);
     ASSERT_TRUE(rig.camera->OpenCamera());
     testing::internal::CaptureStderr();
-    rig.camera->SetSettings(nlohmann::ordered_json::parse(R"({"tv":"1/60","av":"8","iso":"400"})"));
+    rig.camera->SetSettings(
+        CameraSettingsFromMessage(nlohmann::ordered_json::parse(R"({"tv":"1/60","av":"8","iso":"400"})")));
     // The trace shows the message in the order the tablet wrote it.
     EXPECT_NE(testing::internal::GetCapturedStderr().find(R"(SetSettings(): {"tv":"1/60","av":"8","iso":"400"})"),
               std::string::npos);
@@ -308,7 +312,8 @@ TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)
         rig.camera->TakePicture();
         rig.camera.reset();
     }
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.backend->eventsDelivered(); }, 5000));
+    EXPECT_TRUE(rig.calls(QStringLiteral("downloadItem")).isEmpty());
     EXPECT_EQ(rig.owner.imageCount(), 0u);
 }
 

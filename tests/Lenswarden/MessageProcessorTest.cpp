@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "camera/CameraAccess.h"
 #include "camera/DownloadedImage.h"
 #include "camera/SimulatedBackend.h"
@@ -46,7 +47,7 @@ protected:
         accepted->setParent(nullptr);
         connection = std::make_unique<TabletConnection>(std::move(accepted));
         ASSERT_TRUE(tablet.waitForConnected(5000));
-        camera->setCamera(std::make_unique<CCanonCamera>(backend, camera->sharedLock(), nullptr));
+        camera->setCamera(std::make_shared<CCanonCamera>(backend, camera->sharedLock(), nullptr));
         std::lock_guard guard(camera->lock());
         ASSERT_TRUE(camera->camera()->OpenCamera());
     }
@@ -103,9 +104,10 @@ protected:
     std::unique_ptr<TabletConnection> connection;
     std::shared_ptr<SimulatedBackend> backend = std::make_shared<SimulatedBackend>();
     std::shared_ptr<CLinkState> state = std::make_shared<CLinkState>();
-    std::shared_ptr<CameraAccess> camera = std::make_shared<CameraAccess>();
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<CameraAccess> camera = std::make_shared<CameraAccess>(clock);
     std::shared_ptr<RecordingDisplay> display = std::make_shared<RecordingDisplay>();
-    CMessageProcessor processor{state, camera, display};
+    CMessageProcessor processor{state, camera, display, clock};
 };
 
 } // namespace
@@ -150,7 +152,7 @@ TEST_F(MessageProcessorTest, RepliesOfTheCameraCommands)
     EXPECT_EQ(process(R"({"cmd":"TAKEPHOTO","evf":0})"), R"({"cmd":"TAKEPHOTO","evf":0,"error":"unable to focus"})");
     EXPECT_EQ(process(R"({"cmd":"TAKEPHOTO"})"), R"({"cmd":"TAKEPHOTO"})");
     backend->unplug();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->isOpen(); }, 5000));
     EXPECT_EQ(process(R"({"cmd":"SET"})"), R"({"error":"camera not connected"})");
     EXPECT_EQ(process(R"({"cmd":"NOPE"})"), R"({"error":"camera not connected"})");
     EXPECT_EQ(process(R"({"other":1})"), R"({"error":"expecting JSON cmd"})");
@@ -168,6 +170,19 @@ TEST_F(MessageProcessorTest, PhotoIsDeliveredOnceAndOnlyWhenLargeEnough)
         std::make_shared<CDownloadedImage>(CameraItemInfo{300000, QStringLiteral("IMG_0002.JPG")}, bytes));
     EXPECT_EQ(process(R"({"cmd":"GETPHOTO"})"), R"({"Photo":300000})");
     EXPECT_EQ(payload(bytes.size()), bytes);
+
+    // A photo is kept for the tablet 10 seconds, not longer.
+    camera->holdPhoto(
+        std::make_shared<CDownloadedImage>(CameraItemInfo{300000, QStringLiteral("IMG_0003.JPG")}, bytes));
+    clock->advanceMs(10000);
+    camera->expirePhoto(10000);
+    EXPECT_EQ(process(R"({"cmd":"GETPHOTO"})"), R"({"Photo":300000})");
+    EXPECT_EQ(payload(bytes.size()), bytes);
+    camera->holdPhoto(
+        std::make_shared<CDownloadedImage>(CameraItemInfo{300000, QStringLiteral("IMG_0004.JPG")}, bytes));
+    clock->advanceMs(10001);
+    camera->expirePhoto(10000);
+    EXPECT_EQ(process(R"({"cmd":"GETPHOTO"})"), R"({"error":"unable to get photo"})");
 }
 
 TEST_F(MessageProcessorTest, LiveViewIsServedFromTheFramePrefetchedAhead)
@@ -177,16 +192,16 @@ TEST_F(MessageProcessorTest, LiveViewIsServedFromTheFramePrefetchedAhead)
     EXPECT_EQ(backend->propertyValue(CameraCode::WhiteBalance, 0xDEAD), 0u);
     EXPECT_EQ(downloads(), 2); // the answer, then the one fetched ahead 20 ms later
 
-    QTest::qWait(50);
+    clock->advanceMs(200);
     ASSERT_FALSE(frame(R"({"cmd":"GETEVF"})").isEmpty());
     EXPECT_EQ(downloads(), 3); // served from the prefetch; the next one fetched ahead
 
-    QTest::qWait(300);
+    clock->advanceMs(201);
     ASSERT_FALSE(frame(R"({"cmd":"GETEVF"})").isEmpty());
     EXPECT_EQ(downloads(), 5); // the prefetch was too old: a fresh frame, then one ahead
 
     backend->injectLiveViewNotReady(2, false);
-    QTest::qWait(300);
+    clock->advanceMs(201);
     EXPECT_EQ(process(R"({"cmd":"GETEVF"})"), R"({"error":"unable to get EVF frame"})");
 }
 
@@ -201,15 +216,18 @@ TEST_F(MessageProcessorTest, ScreenshotsAreReadByTheirLength)
     picture.append(QByteArray(2000, '\0'));
     const QByteArray header = R"({"SCREEN":)" + QByteArray::number(picture.size()) + "}";
     tablet.write(picture);
-    tablet.write(QByteArray(1024, '{'));
     tablet.flush();
     processor.ProcessMessage(*connection, Json::parse(header.constData()));
     ASSERT_EQ(display->screenshots.size(), 1);
     EXPECT_EQ(display->screenshots.first().size(), QSize(64, 48));
-    EXPECT_GT(state->lastScreenshotTime(), 0);
+    EXPECT_EQ(state->lastScreenshotTime(), clock->secondsSinceEpoch());
 
-    // Too small: the announced bytes are passed over, not read as messages.
+    // Too small to be a picture: nothing is read, the bytes after it are left to the framing.
+    tablet.write(R"({"cmd":"STATUS"})");
+    tablet.flush();
+    ASSERT_TRUE(connection->waitForData(5000));
     processor.ProcessMessage(*connection, Json::parse(R"({"SCREEN":1024})"));
-    EXPECT_FALSE(connection->hasBufferedData());
+    EXPECT_TRUE(connection->hasBufferedData());
+    EXPECT_EQ(connection->takeByte(), '{');
     EXPECT_EQ(display->screenshots.size(), 1);
 }

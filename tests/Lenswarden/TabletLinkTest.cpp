@@ -55,6 +55,7 @@ protected:
     {
         TabletLinkSetup setup;
         setup.tcpPort = freePort();
+        port = setup.tcpPort;
         setup.udpPort = freePort();
         setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
         state->setRunning(true);
@@ -96,6 +97,14 @@ protected:
         tablet.flush();
     }
 
+    void connectAgain()
+    {
+        tablet.abort();
+        pending.clear();
+        tablet.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(tablet.waitForConnected(5000));
+    }
+
     void authorise()
     {
         const QString hash = LinkProof::Sha1HexUpper(QString::fromLatin1(LinkSecrets::proofPrefix()) +
@@ -109,6 +118,7 @@ protected:
     std::shared_ptr<CLinkState> state = std::make_shared<CLinkState>();
     std::shared_ptr<StatusDisplay> display = std::make_shared<StatusDisplay>();
     std::thread worker;
+    quint16 port = 0;
     QTcpSocket tablet;
     QByteArray pending;
 };
@@ -117,16 +127,18 @@ protected:
 
 TEST_F(TabletLinkTest, PendingCommandWaitsForAuthorisationAndWholeMessages)
 {
+    // Queued before the handshake: the tablet hears the handshake's answer first.
     state->QueueCommand(QStringLiteral("Start"), true);
-    EXPECT_TRUE(next(300).isEmpty());
     authorise();
     EXPECT_EQ(next(), R"({"cmd":"TOUCH","value":"Start","mustBeDefined":true})");
 
-    send(R"({"cmd":"STA)");
-    QTest::qWait(100);
+    // The answer to the first message shows the link has read the half message after it;
+    // the command queued then goes out only once that message is whole and answered.
+    send(R"({"cmd":"NOPE"})" + QByteArray(1, '\0') + R"({"cmd":"NO)");
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
     state->QueueCommand(QStringLiteral("SCREEN"), false);
-    EXPECT_TRUE(next(300).isEmpty());
-    send(R"(TUS"})" + QByteArray(1, '\0'));
+    send(R"(PE"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
     EXPECT_EQ(next(), R"({"cmd":"SCREEN"})");
 
     state->QueueCommand(QStringLiteral(R"({"cmd":"logout"})"), false);
@@ -138,8 +150,9 @@ TEST_F(TabletLinkTest, WithoutCameraOnlyStatusIsServed)
     authorise();
     send(R"({"cmd":"GETEVF"})" + QByteArray(1, '\0'));
     EXPECT_EQ(next(), R"({"error":"camera not connected"})");
-    send(R"({"cmd":"STATUS","battery":50})" + QByteArray(1, '\0'));
-    EXPECT_TRUE(next(300).isEmpty());
+    // STATUS has no answer: the next one the tablet hears is that of the message after it.
+    send(R"({"cmd":"STATUS","battery":50})" + QByteArray(1, '\0') + R"({"cmd":"SET"})" + QByteArray(1, '\0'));
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
 }
 
 TEST_F(TabletLinkTest, ConnectWithoutProofKeepsTheAuthorisation)
@@ -152,4 +165,35 @@ TEST_F(TabletLinkTest, ConnectWithoutProofKeepsTheAuthorisation)
     send(R"({"cmd":"Connect","seed":"s1","id":"pad","hash":"0000"})" + QByteArray(1, '\0'));
     EXPECT_EQ(next(), R"({"error":"not authorised"})");
     EXPECT_EQ(display->statusText(), QStringLiteral("Device authorisation failure"));
+}
+
+TEST_F(TabletLinkTest, ConnectionsQueuedWhileATabletIsServedAreAllTakenInTurn)
+{
+    authorise();
+    // Two more connect while the first tablet is served, and give up before their turn.
+    QTcpSocket waiting[2];
+    for (QTcpSocket& socket : waiting) {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(socket.waitForConnected(5000));
+    }
+    for (QTcpSocket& socket : waiting)
+        socket.abort();
+    connectAgain();
+    authorise();
+}
+
+TEST_F(TabletLinkTest, AScreenshotAnnouncedTooSmallReadsNothing)
+{
+    const QByteArray zero(1, '\0');
+    // Not authorised: each message is refused, none is swallowed as the screenshot's bytes.
+    send(R"({"SCREEN":500})" + zero + R"({"cmd":"GETPHOTO"})" + zero);
+    EXPECT_EQ(next(), R"({"error":"not authorised"})");
+    EXPECT_EQ(next(), R"({"error":"not authorised"})");
+
+    authorise();
+    send(R"({"SCREEN":1024})" + zero + R"({"cmd":"NOPE"})" + zero);
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
+    // What does follow such a header is skipped up to the next message.
+    send(R"({"SCREEN":16})" + zero + QByteArray(16, '\xd8') + R"({"cmd":"NOPE"})" + zero);
+    EXPECT_EQ(next(), R"({"error":"camera not connected"})");
 }
