@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -125,6 +126,12 @@ nlohmann::json ParseMailBytes(const QByteArray& message)
     file.write(message);
     file.close();
     return ParseMail(file.fileName());
+}
+
+QString BuiltProgram(const QString& relativePath)
+{
+    // Test programs lie in the build folder's tests/.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + relativePath);
 }
 
 QString EmailFixture(const QString& name)

@@ -85,5 +85,8 @@ private:
 nlohmann::json ParseMail(const QString& messageFile);
 nlohmann::json ParseMailBytes(const QByteArray& message);
 
+/** A program of this build, by its path below the build folder ("Harborline/harborline"). */
+QString BuiltProgram(const QString& relativePath);
+
 /** A file of tests/fixtures/Harborline/email. */
 QString EmailFixture(const QString& name);
