@@ -153,12 +153,19 @@ EmailSender::Disposition EmailSender::SendRequest(const QString& path, qint64 qu
         PrepareBody(message, html, to.first(), records);
 
         const QDateTime when = QDateTime::currentDateTime();
-        const std::optional<QString> error = Send(settings, message);
+        // Recorded the moment the server has the message, before the status is written: a crash
+        // in between must not send the request again.
+        bool recorded = false;
+        const auto accepted = [&] {
+            recorded = m_record.Add({BufferMd5Hex(bytes), when.toString(QStringLiteral("yyyy/MM/dd")),
+                                     when.toString(QStringLiteral("HH:mm:ss")), path});
+        };
+        const std::optional<QString> error = Send(settings, message, accepted);
         if (error) {
             WriteError(request, path, *error, when);
             Log(QStringLiteral("Send email thread error: ") + *error);
         } else {
-            WriteSent(request, path, BufferMd5Hex(bytes), to, when);
+            WriteSent(request, path, recorded, to, when);
         }
         return Disposition::Done;
     } catch (const EmailRequestError& error) {
@@ -214,7 +221,8 @@ QString EmailSender::AttachmentName(const QString& attachPath)
     return name.replace(marker, QStringLiteral("_"));
 }
 
-std::optional<QString> EmailSender::Send(const HubSettings& settings, const MailMessage& message)
+std::optional<QString> EmailSender::Send(const HubSettings& settings, const MailMessage& message,
+                                         const std::function<void()>& accepted)
 {
     QString buildError;
     if (IsGmailHost(settings.emailServer)) {
@@ -226,8 +234,10 @@ std::optional<QString> EmailSender::Send(const HubSettings& settings, const Mail
         if (mime.isEmpty())
             return QStringLiteral("Error sending email: ") + buildError;
         const GmailSendResult result = SendGmailMessage(mime, token, holder.Settings().sendUrl());
-        if (result.outcome == GmailSendResult::Outcome::Sent)
+        if (result.outcome == GmailSendResult::Outcome::Sent) {
+            accepted();
             return std::nullopt;
+        }
         const QString text = result.outcome == GmailSendResult::Outcome::NoResponse
             ? QStringLiteral("Error sending email: ") + result.text
             : result.text;
@@ -239,21 +249,17 @@ std::optional<QString> EmailSender::Send(const HubSettings& settings, const Mail
         return QStringLiteral("Error sending email: ") + buildError;
     const SmtpSettings smtp{settings.emailServer, settings.emailPort, settings.emailUsername,
                             DecryptStoredSecret(settings.emailPassword)};
-    const SmtpResult result = SendSmtpMessage(smtp, message.EnvelopeFrom(), message.EnvelopeRecipients(), mime);
+    const SmtpResult result = SendSmtpMessage(smtp, message.EnvelopeFrom(), message.EnvelopeRecipients(), mime, accepted);
     if (result.sent)
         return std::nullopt;
     return result.error;
 }
 
-void EmailSender::WriteSent(EmailRequestFile& request, const QString& path, const QString& digest,
-                            const QStringList& to, const QDateTime& when)
+void EmailSender::WriteSent(EmailRequestFile& request, const QString& path, bool recorded, const QStringList& to,
+                            const QDateTime& when)
 {
     Log(QStringLiteral("Sent email to ") + to.join(QStringLiteral(", ")) + QStringLiteral(", path: ") + path);
     m_state->AddToCounters({0, 1, 0});
-    // Recorded before the status is written: a crash in between must not send the request again.
-    const SentRecord::Entry entry{digest, when.toString(QStringLiteral("yyyy/MM/dd")),
-                                  when.toString(QStringLiteral("HH:mm:ss")), path};
-    const bool recorded = m_record.Add(entry);
     request.AppendStatus(QStringLiteral("sent"), when);
     if (!request.Save(path)) {
         Log(QStringLiteral("Error adding sent status to email XML file ") + path);

@@ -43,8 +43,9 @@ private:
 
     Disposition SendRequest(const QString& path, qint64 queuedTime, qint64 passTime);
     void PrepareBody(MailMessage& message, QString html, const QString& firstTo, std::vector<CAttachmentInfo>& records);
-    std::optional<QString> Send(const HubSettings& settings, const MailMessage& message);
-    void WriteSent(EmailRequestFile& request, const QString& path, const QString& digest, const QStringList& to,
+    std::optional<QString> Send(const HubSettings& settings, const MailMessage& message,
+                                const std::function<void()>& accepted);
+    void WriteSent(EmailRequestFile& request, const QString& path, bool recorded, const QStringList& to,
                    const QDateTime& when);
     void WriteError(EmailRequestFile& request, const QString& path, const QString& text, const QDateTime& when);
     void Log(const QString& text) const;

@@ -68,7 +68,7 @@ QByteArray angleAddress(const QString& address)
 } // namespace
 
 SmtpResult SendSmtpMessage(const SmtpSettings& settings, const QString& envelopeFrom, const QStringList& recipients,
-                           const QByteArray& message)
+                           const QByteArray& message, const std::function<void()>& accepted)
 {
     SmtpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -113,6 +113,8 @@ SmtpResult SendSmtpMessage(const SmtpSettings& settings, const QString& envelope
     result.statusCode = int(status);
     if (code == CURLE_OK) {
         result.sent = true;
+        if (accepted)
+            accepted();
         return result;
     }
     if (code == CURLE_LOGIN_DENIED)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /** Where and as whom the hub sends its mail. */
 struct SmtpSettings
 {
@@ -27,7 +29,8 @@ struct SmtpResult
  * sender and recipients given here, never addresses read from the message's headers.
  *
  * Failures give "Unable to connect to server", "SMTP login failed - invalid username or
- * password" or "SMTP status=%d, " followed by the reason.
+ * password" or "SMTP status=%d, " followed by the reason. accepted runs as soon as the server
+ * has taken the message, before the connection is closed.
  */
 SmtpResult SendSmtpMessage(const SmtpSettings& settings, const QString& envelopeFrom, const QStringList& recipients,
-                           const QByteArray& message);
+                           const QByteArray& message, const std::function<void()>& accepted = {});
