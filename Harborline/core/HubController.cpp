@@ -6,6 +6,8 @@
 #include "eventinfo/EventInfoRegistry.h"
 #include "link/AcceptThread.h"
 #include "platform/RegistryKey.h"
+#include "printing/PrintThread.h"
+#include "printing/PrinterSlots.h"
 #include "sharing/SenderThread.h"
 #include "text/ServiceHosts.h"
 
@@ -38,7 +40,8 @@ HubSettings HubController::settings() const
 void HubController::loadSettings()
 {
     HubSettings settings;
-    settings.read(RegistryKey(HubSettings::kRegistryKey));
+    if (settings.read(RegistryKey(HubSettings::kRegistryKey)))
+        PrinterSlots::Application().LoadPrinterSettings(1);
     m_state->SetSettings(settings);
     ServiceHosts hosts = ServiceHosts::current();
     hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
@@ -65,7 +68,7 @@ void HubController::startWorkerThreads()
 {
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
-    m_workers.Start(HubWorker::Print, IdleWorker);
+    m_workers.Start(HubWorker::Print, PrintThreadProc);
     m_workers.Start(HubWorker::Sender, SendEmailsAndTextsThread);
     m_workers.Start(HubWorker::Purge, IdleWorker);
 }
