@@ -11,6 +11,7 @@
 #include "printing/PrinterSlots.h"
 #include "purge/PurgeStatusLine.h"
 #include "purge/PurgeThread.h"
+#include "sharing/SenderThread.h"
 #include "text/ServiceHosts.h"
 
 HubController::HubController(BroadcastAddresses broadcastAddresses, QObject* parent)
@@ -72,7 +73,7 @@ void HubController::startWorkerThreads()
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
     m_workers.Start(HubWorker::Print, PrintThreadProc);
-    m_workers.Start(HubWorker::Sender, IdleWorker);
+    m_workers.Start(HubWorker::Sender, SendEmailsAndTextsThread);
     m_workers.Start(HubWorker::Purge, [status = m_purgeStatus](const std::shared_ptr<HubState>& state) {
         PurgeThread(state, status);
     });
