@@ -6,6 +6,9 @@
 #include "eventinfo/EventInfoRegistry.h"
 #include "link/AcceptThread.h"
 #include "platform/RegistryKey.h"
+#include "printing/PrintThread.h"
+#include "printing/PrinterSlots.h"
+#include "sharing/SenderThread.h"
 #include "text/ServiceHosts.h"
 
 HubController::HubController(BroadcastAddresses broadcastAddresses, QObject* parent)
@@ -37,7 +40,8 @@ HubSettings HubController::settings() const
 void HubController::loadSettings()
 {
     HubSettings settings;
-    settings.read(RegistryKey(HubSettings::kRegistryKey));
+    if (settings.read(RegistryKey(HubSettings::kRegistryKey)))
+        PrinterSlots::Application().LoadPrinterSettings(1);
     m_state->SetSettings(settings);
     ServiceHosts hosts = ServiceHosts::current();
     hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
@@ -64,8 +68,8 @@ void HubController::startWorkerThreads()
 {
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
-    m_workers.Start(HubWorker::Print, IdleWorker);
-    m_workers.Start(HubWorker::Sender, IdleWorker);
+    m_workers.Start(HubWorker::Print, PrintThreadProc);
+    m_workers.Start(HubWorker::Sender, SendEmailsAndTextsThread);
     m_workers.Start(HubWorker::Purge, IdleWorker);
 }
 

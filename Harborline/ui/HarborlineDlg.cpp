@@ -4,9 +4,11 @@
 #include "core/HubController.h"
 #include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
+#include "printing/PrinterSlots.h"
 #include "ui/AboutDlg.h"
 #include "ui/DeviceListView.h"
 #include "ui/EventInfoDialog.h"
+#include "ui/printing/PrinterSetupDialog.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -80,6 +82,8 @@ CHarborlineDlg::~CHarborlineDlg()
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
 {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Printer Setup..."), this, &CHarborlineDlg::OnPrinterSetup)
+        ->setObjectName(QStringLiteral("32772"));
     file->addAction(QStringLiteral("Event info..."), this, &CHarborlineDlg::OnEventInfo)
         ->setObjectName(QStringLiteral("32774"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
@@ -289,6 +293,18 @@ void CHarborlineDlg::OnAppAbout()
 {
     CAboutDlg about(AboutInfo{kDisplayName, HubVersionText()}, this);
     about.exec();
+}
+
+void CHarborlineDlg::OnPrinterSetup()
+{
+    const HubSettings shown = m_hub.settings();
+    CPrinterSetupDialog dialog(PrinterSlots::Application(), shown.Printer2Filter, shown.Printer3Filter, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    HubSettings settings = m_hub.settings();
+    settings.Printer2Filter = dialog.printer2Filter();
+    settings.Printer3Filter = dialog.printer3Filter();
+    m_hub.state()->SetSettings(settings);
 }
 
 void CHarborlineDlg::OnEventInfo()

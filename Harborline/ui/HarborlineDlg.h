@@ -46,6 +46,7 @@ private:
 
     void showReport(const HubReport& report);
 
+    void OnPrinterSetup();
     void OnEventInfo();
 
     void OnStartStopSending();

@@ -1,6 +1,5 @@
 #include "ui/DialogUnits.h"
 
-#include <QFont>
 #include <QFontMetrics>
 
 DialogUnits::DialogUnits(const QFont& font)
@@ -10,6 +9,14 @@ DialogUnits::DialogUnits(const QFont& font)
     const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = (letters / 26 + 1) / 2;
     m_baseY = metrics.height();
+}
+
+QFont DialogUnits::dialogFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
 }
 
 QRect DialogUnits::rect(int x, int y, int width, int height) const

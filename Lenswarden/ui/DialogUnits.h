@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QSize>
-
-class QFont;
 
 /**
  * Places controls the way a dialog template does: positions and sizes in dialog units, a quarter
@@ -13,6 +12,9 @@ class DialogUnits
 {
 public:
     explicit DialogUnits(const QFont& font);
+
+    /** The font the dialogs are laid out for: 8 points of a face with Arial's widths. */
+    static QFont dialogFont();
 
     QRect rect(int x, int y, int width, int height) const;
     QSize size(int width, int height) const;

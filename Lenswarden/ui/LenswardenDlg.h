@@ -17,8 +17,8 @@ class CameraDetector;
 class Clock;
 class CDownloadedImage;
 class CLinkState;
+class CLocalCommandServer;
 class CScreenshotDialog;
-class CTabletLink;
 class CWindowBridge;
 class QLabel;
 
@@ -29,19 +29,21 @@ struct LenswardenSetup
     QList<quint32> broadcastDestinations;
     quint16 tcpPort = 5010;
     quint16 udpPort = 5500;
+    /** Where other programs reach the window; the user's runtime folder when empty. */
+    QString commandSocketPath;
     std::shared_ptr<Clock> clock; // the system's when not set
 };
 
 /**
  * The main window, owner of the program's state for the whole run: the settings, the
- * tablet link's worker thread, the camera and its detection, and the display of the link.
+ * tablet link's worker thread, the camera and its detection, the display of the link and
+ * the operator's commands to the tablet.
  */
 class CLenswardenDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    static const QString kDisplayTitle;
     static constexpr int kTimerMs = 1005;
     static constexpr qint64 kCloseWaitMs = 2000;
     static constexpr qint64 kPhotoKeepMs = 10000;
@@ -51,7 +53,7 @@ public:
     explicit CLenswardenDlg(LenswardenSetup setup, QWidget* parent = nullptr);
     ~CLenswardenDlg() override;
 
-    /** Reads the settings, creates the camera and starts the tablet link. */
+    /** Reads the settings, creates the camera, starts the tablet link and the command socket. */
     void OnInitDialog();
     /** Writes the settings back; the window's last step. */
     void OnDestroy();
@@ -60,17 +62,10 @@ public:
     void RequestClose();
     void OnTimer();
 
-    // Posted from the worker and the camera's event thread.
-    void showText(TabletDisplay::Text which, const QString& text);
-    void showBarLevel(TabletDisplay::Bar which, int percent);
-    void showBarColour(TabletDisplay::Bar which, QRgb colour);
-    void showScreenshot(const QImage& image);
-    void OnCameraLost();
-    void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
-    void OnCameraOpened(const QString& model, const QString& serialNumber);
-
     std::shared_ptr<CLinkState> linkState() const { return m_state; }
     std::shared_ptr<CameraAccess> cameraAccess() const { return m_camera; }
+    CScreenshotDialog* screenshotWindow() const { return m_screenshot; }
+    const CLenswardenSettings& settings() const { return m_settings; }
 
 public slots:
     void reject() override;
@@ -79,8 +74,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void connectBridge();
+    void updateActionList();
+    void updateButtons();
+    void refreshScreenshot();
     void detectCamera();
     void finishClose();
+
+    void OnSend();
+    void OnScreenshot();
+    void OnLogin();
+    void OnSync();
+    void OnEnableCameraClicked(bool checked);
+    void OnSysCommandAbout();
+    void OnCameraLost();
+    void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
+    void OnCameraOpened(const QString& model, const QString& serialNumber);
+    void OnTouchCommand(const QString& text);
+
+    void showText(TabletDisplay::Text which, const QString& text);
+    void showBarLevel(TabletDisplay::Bar which, int percent);
+    void showBarColour(TabletDisplay::Bar which, QRgb colour);
     QLabel* label(TabletDisplay::Text which) const;
 
     LenswardenSetup m_setup;
@@ -98,4 +112,5 @@ private:
 
     CMainWindowControls m_controls;
     CScreenshotDialog* m_screenshot = nullptr;
+    CLocalCommandServer* m_commands = nullptr;
 };

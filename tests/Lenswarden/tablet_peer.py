@@ -119,7 +119,7 @@ def wait_for_camera(tablet):
         time.sleep(0.2)
 
 
-def scenario_handshake(program):
+def scenario_handshake(program, env):
     tablet = Tablet()
     check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "not authorised"}, "command before Connect answered")
     check(tablet.connect(good=False) == {"error": "not authorised"}, "wrong proof accepted")
@@ -146,7 +146,7 @@ def scenario_handshake(program):
     return tablet
 
 
-def scenario_camera(program):
+def scenario_camera(program, env):
     tablet = Tablet()
     check(tablet.connect() == {"msg": "authorised"}, "right proof refused")
     wait_for_camera(tablet)
@@ -194,7 +194,7 @@ def scenario_camera(program):
     return tablet
 
 
-def scenario_dead_peer(program):
+def scenario_dead_peer(program, env):
     # A tablet dies half way through a message; the next one is served.
     first = Tablet()
     check(first.connect("tablet-1") == {"msg": "authorised"}, "first tablet refused")
@@ -249,7 +249,7 @@ def discovery_datagrams(receiver, count, timeout):
     return found
 
 
-def scenario_broadcast(program):
+def scenario_broadcast(program, env):
     # Two adapters: every discovery goes to both x.y.z.255 addresses.
     receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     receiver.bind(("0.0.0.0", DISCOVERY_PORT))
@@ -285,10 +285,25 @@ def scenario_broadcast(program):
     return tablet
 
 
+def scenario_operator(program, env):
+    # A second program of the operator's hands the window a touch command for the tablet.
+    tablet = Tablet()
+    check(tablet.connect() == {"msg": "authorised"}, "tablet refused")
+    sent = subprocess.run([program, "--send-touch", "start"], env=env, capture_output=True, text=True, timeout=30)
+    check(sent.returncode == 0, "--send-touch failed: %s" % sent.stderr)
+    check(tablet.message() == {"cmd": "TOUCH", "value": "start", "mustBeDefined": False}, "touch command")
+    refused = subprocess.run([program, "--send-touch", "x" * 5000], env=env, capture_output=True, text=True,
+                             timeout=30)
+    check(refused.returncode == 1 and "4095" in refused.stderr, "a long command was not refused")
+    check("error" in tablet.request({"cmd": "NOPE"}), "the link after the commands")
+    return tablet
+
+
 SCENARIOS = {
     "handshake": (scenario_handshake, []),
     "camera": (scenario_camera, []),
     "dead_peer": (scenario_dead_peer, []),
+    "operator": (scenario_operator, []),
     "broadcast": (scenario_broadcast, ["--simulated-model", "Canon EOS 5D Mark III", "--simulated-serial",
                                        "12345", "--simulated-artist", "Event Booth"]),
 }
@@ -315,12 +330,13 @@ def main():
 
     home = tempfile.mkdtemp(prefix="lenswarden-peer-")
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
-               QT_QPA_PLATFORM="offscreen")
+               XDG_RUNTIME_DIR=home + "/runtime", QT_QPA_PLATFORM="offscreen")
     os.makedirs(home + "/Documents", exist_ok=True)
+    os.makedirs(home + "/runtime", mode=0o700, exist_ok=True)
     log = open(home + "/stderr.txt", "w+b")
     process = subprocess.Popen([args.program, "--simulated-camera"] + options, env=env, stdout=log, stderr=log)
     try:
-        scenario(args.program)
+        scenario(args.program, env)
         check(process.poll() is None, "lenswarden ended during the scenario")
         # Stopped like a service: the window closes the normal way and writes its settings.
         process.send_signal(signal.SIGTERM)

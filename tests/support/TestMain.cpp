@@ -35,6 +35,11 @@ int main(int argc, char** argv)
     setenv("HOME", path.constData(), 1);
     setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
     setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);
+    // Sockets the programs make for the user (a runtime folder is reachable by its owner only).
+    setenv("XDG_RUNTIME_DIR", (path + "/runtime").constData(), 1);
+    QDir().mkpath(home.path() + QStringLiteral("/runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QDir().mkpath(home.path() + QStringLiteral("/Documents"));
