@@ -222,13 +222,13 @@ void FileDataSpool::openFile()
         m_writeOk = false;
 }
 
-QString FileDataSpool::takeFile()
+QString FileDataSpool::fileName() const
 {
-    if (!m_file)
-        return QString();
-    m_file->setAutoRemove(false);
-    const QString path = m_file->fileName();
-    m_file->close();
-    m_file.reset();
-    return path;
+    return m_file ? m_file->fileName() : QString();
+}
+
+void FileDataSpool::release()
+{
+    if (m_file)
+        m_file->setAutoRemove(false);
 }

@@ -65,7 +65,7 @@ TEST(FileDataSpoolTest, DecodesLikeTheWholeTextInAnyPiecesAndLeavesNothingBehind
                 continue;
             EXPECT_TRUE(spool.writeOk());
             EXPECT_EQ(spool.md5Hex(), QString::fromLatin1(QCryptographicHash::hash(*expected, QCryptographicHash::Md5).toHex()));
-            const QString file = spool.takeFile();
+            const QString file = spool.fileName();
             QFile stored(file);
             ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
             EXPECT_TRUE(stored.readAll() == *expected);

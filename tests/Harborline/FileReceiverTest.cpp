@@ -10,8 +10,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,9 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace {
 
@@ -133,6 +138,8 @@ public:
     {
         return QByteArray::fromHex(QByteArray::fromStdString(result["reply_hex"].get<std::string>()));
     }
+
+    quint16 port() const { return m_port; }
 
     bool m_bound = false;
 
@@ -464,4 +471,101 @@ TEST_F(FileReceiverTest, SpoolOnAnotherFileSystemIsCopiedIntoPlace)
     EXPECT_EQ(readAll(downloads() + QStringLiteral("/Other/fs.jpg")), photo);
     EXPECT_TRUE(filesBelow(spool).isEmpty());
     QDir(spool).removeRecursively();
+}
+
+namespace {
+
+// One upload straight from this process, for loops too quick for the Python tablet.
+QByteArray uploadDirect(quint16 port, const std::string& name, const std::string& path, const QByteArray& content)
+{
+    const json message = {{"msg", "FILE"},
+                          {"name", name},
+                          {"id", "ID-" + name},
+                          {"path", path},
+                          {"md5", QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex().toStdString()},
+                          {"data", b64(content)}};
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return "no connection";
+    socket.write(QByteArray::fromStdString(message.dump()));
+    QByteArray reply;
+    while (!reply.endsWith('\0') && socket.waitForReadyRead(10000))
+        reply += socket.readAll();
+    return reply;
+}
+
+} // namespace
+
+TEST_F(FileReceiverTest, TabletFolderThatIsALinkIsNotFollowed)
+{
+    const QString outside = TestEnvironment::home() + QStringLiteral("/out-link");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(downloads()));
+    ASSERT_TRUE(QFile::link(outside, downloads() + QStringLiteral("/TabIsLink")));
+    const json results = s_hub->send({fileCase("TabIsLink", "t.jpg", photoBytes(100, 10)),
+                                      fileCase("TabIsLink", "deeper/t.jpg", photoBytes(100, 11))});
+    EXPECT_EQ(Hub::reply(results[0]),
+              "Error creating folder: " + (downloads() + QStringLiteral("/TabIsLink/")).toUtf8() + QByteArray(1, '\0'));
+    EXPECT_EQ(Hub::reply(results[1]),
+              "Error creating folder: " + (downloads() + QStringLiteral("/TabIsLink/deeper/")).toUtf8()
+                  + QByteArray(1, '\0'));
+    EXPECT_TRUE(filesBelow(outside).isEmpty()) << filesBelow(outside).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(FileReceiverTest, FolderSwappedForALinkDuringUploadsNeverLetsAFileOut)
+{
+    const QString tablet = downloads() + QStringLiteral("/Race");
+    const QString outside = TestEnvironment::home() + QStringLiteral("/out-race");
+    ASSERT_TRUE(QDir().mkpath(tablet + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(outside, tablet + QStringLiteral("/sub.link")));
+    const QByteArray sub = QFile::encodeName(tablet + QStringLiteral("/sub"));
+    const QByteArray link = QFile::encodeName(tablet + QStringLiteral("/sub.link"));
+
+    // "sub" is the real folder and the link by turns; each exchange is atomic.
+    std::atomic<bool> uploading{true};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (uploading || swaps < 1000) {
+            if (::renameat2(AT_FDCWD, sub.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) != 0)
+                break;
+            ++swaps;
+        }
+    });
+    const QByteArray photo = photoBytes(2000, 12);
+    int stored = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray reply = uploadDirect(s_hub->port(), "Race", "sub/f" + std::to_string(i) + ".jpg", photo);
+        stored += reply == QByteArray("OK\0", 3) ? 1 : 0;
+    }
+    uploading = false;
+    swapper.join();
+    EXPECT_GE(swaps, 1000);
+
+    EXPECT_TRUE(filesBelow(outside).isEmpty()) << filesBelow(outside).size() << " files outside";
+    // The real folder is "sub" or "sub.link" now; it holds every file answered OK.
+    const QString real = QFileInfo(tablet + QStringLiteral("/sub")).isSymLink() ? QStringLiteral("/sub.link")
+                                                                                 : QStringLiteral("/sub");
+    EXPECT_EQ(QDir(tablet + real).entryList(QDir::Files).size(), stored);
+}
+
+TEST_F(FileReceiverTest, OverlongPathsAreRefusedBeforeAnyFolderIsMade)
+{
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += "d/";
+    const std::string longName(300, 'n');
+    const json results = s_hub->send({fileCase("Long", deep + "x.jpg", photoBytes(100, 13)),
+                                      fileCase("Long", "a/" + longName + "/x.jpg", photoBytes(100, 14)),
+                                      fileCase("Long", "a/" + longName + ".jpg", photoBytes(100, 15))});
+    const QString tablet = downloads() + QStringLiteral("/Long/");
+    EXPECT_TRUE(Hub::reply(results[0]).startsWith("Error creating folder: " + tablet.toUtf8() + "d/d/d/"));
+    EXPECT_EQ(Hub::reply(results[1]), "Error creating folder: " + tablet.toUtf8() + "a/"
+                                          + QByteArray::fromStdString(longName) + "/" + QByteArray(1, '\0'));
+    EXPECT_EQ(Hub::reply(results[2]), "Error saving a/" + QByteArray::fromStdString(longName) + ".jpg from Long to "
+                                          + tablet.toUtf8() + "a/" + QByteArray::fromStdString(longName) + ".jpg"
+                                          + QByteArray(1, '\0'));
+    EXPECT_FALSE(QFileInfo::exists(tablet));
 }
