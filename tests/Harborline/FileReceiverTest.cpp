@@ -569,3 +569,18 @@ TEST_F(FileReceiverTest, OverlongPathsAreRefusedBeforeAnyFolderIsMade)
                                           + QByteArray(1, '\0'));
     EXPECT_FALSE(QFileInfo::exists(tablet));
 }
+
+TEST_F(FileReceiverTest, NumbersTheReceiverDoesNotUseMayBeOfAnyLength)
+{
+    const QByteArray photo = photoBytes(1000, 16);
+    const json message = {{"msg", "FILE"},
+                          {"name", "Num"},
+                          {"id", "1"},
+                          {"path", "n.jpg"},
+                          {"md5", QCryptographicHash::hash(photo, QCryptographicHash::Md5).toHex().toStdString()},
+                          {"data", b64(photo)}};
+    const std::string text = "{\"size\":" + std::string(401, '9') + "," + message.dump().substr(1);
+    const json results = s_hub->send({json{{"raw_b64", b64(QByteArray::fromStdString(text))}}});
+    EXPECT_EQ(Hub::reply(results[0]), QByteArray("OK\0", 3));
+    EXPECT_EQ(readAll(downloads() + QStringLiteral("/Num/n.jpg")), photo);
+}
