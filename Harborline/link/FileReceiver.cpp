@@ -6,6 +6,7 @@
 #include "link/FileMessageStream.h"
 #include "link/DownloadPath.h"
 #include "link/PasswordProof.h"
+#include "net/NetworkText.h"
 #include "text/PlaceholderTokens.h"
 #include "text/Windows1252.h"
 
@@ -65,6 +66,7 @@ void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
     } catch (...) {
         text = QStringLiteral("Unexpected error receiving file");
     }
+    text = ReplyText(text);
     if (text != u"OK")
         m_sinks.addLogLine(text);
     reply(socket, text);
