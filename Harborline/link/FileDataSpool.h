@@ -19,6 +19,8 @@ class QTemporaryFile;
  * writes them to a temporary file in the spool folder, so that no file is ever held in memory.
  * Digest and writing each run on a helper thread of their own, a few chunks behind the decoding.
  * The file is removed with the spool unless release() was called after it was moved away.
+ * It is locked (flock) for as long as the spool holds it, so that removeAbandoned() can tell
+ * the files of a hub that ended mid-receive from those in use.
  */
 class FileDataSpool
 {
@@ -27,6 +29,9 @@ public:
     ~FileDataSpool();
     FileDataSpool(const FileDataSpool&) = delete;
     FileDataSpool& operator=(const FileDataSpool&) = delete;
+
+    /** Removes every spool file in the folder that no spool holds locked. */
+    static void removeAbandoned(const QString& spoolFolder);
 
     /** Forgets everything received so far ("data" given again). */
     void restart();

@@ -50,7 +50,9 @@ public:
 private:
     enum class Member { Msg, Name, Id, Path, Md5, Key, Data, Other };
     enum class Lex { Bom, Value, AfterValue, Key, Colon, String, Escape, Unicode, Literal, Number };
-    enum class NumberPart { Start, Sign, Zero, Integer, Point, Fraction, Exponent, ExponentSign, ExponentDigits, Wrong };
+    enum class NumberPart {
+        Start, Sign, Zero, Integer, Point, Fraction, Exponent, ExponentSign, ExponentDigits, Wrong
+    };
 
     QString text(Member member) const { return QString::fromUtf8(m_members[int(member)]); }
 
