@@ -7,6 +7,7 @@
 #include "link/DownloadPath.h"
 #include "link/PasswordProof.h"
 #include "net/NetworkText.h"
+#include "net/ReceiveDeadline.h"
 #include "text/PlaceholderTokens.h"
 #include "text/Windows1252.h"
 
@@ -81,21 +82,22 @@ QString FileReceiver::receive(QTcpSocket& socket)
                              kMaxHeldBytes);
     QByteArray chunk(kReadChunk, Qt::Uninitialized);
     qint64 received = 0;
-    int pauses = 0;
     bool tooLarge = false;
-    for (;;) {
-        if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(kPauseMs)) {
-            if (socket.state() != QAbstractSocket::ConnectedState || ++pauses >= kMaxPauses)
+    ReceiveDeadline deadline(kMaxPauses * kPauseMs, kRateGraceMs, kMinBytesPerSecond);
+    while (!deadline.expired()) {
+        const int waitMs = int(std::min<qint64>(kPauseMs, deadline.remainingMs()));
+        if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(waitMs)) {
+            if (socket.state() != QAbstractSocket::ConnectedState)
                 break;
             continue;
         }
-        pauses = 0;
         const qint64 count = socket.read(chunk.data(), chunk.size());
         if (count <= 0) {
             if (socket.state() != QAbstractSocket::ConnectedState)
                 break;
             continue;
         }
+        deadline.received(count);
         received += count;
         if (received > m_settings.maxMessageBytes) {
             tooLarge = true;

@@ -41,9 +41,10 @@ struct FileReceiverSinks
  * The file's bytes are decoded and digested as they arrive and wait in the spool folder; the
  * checked file is renamed into place, so readers never see half a file. Its folder is reached
  * below the download root without following any symbolic link (ConfinedFolder), and folders
- * made for a store that then fails are removed again. The receive ends as
- * soon as the message is complete or can no longer become valid, when the peer closes, after
- * 20 pauses of 200 ms in a row, or when the message exceeds its size limit.
+ * made for a store that then fails are removed again. The receive ends as soon as the message
+ * is complete or can no longer become valid, when the peer closes, after 20 pauses of 200 ms in
+ * a row, when after the first 3 s fewer than 4 KiB a second arrived on average (a peer that
+ * trickles bytes to hold its connection), or when the message exceeds its size limit.
  */
 class FileReceiver
 {
@@ -52,6 +53,8 @@ public:
     static constexpr qsizetype kMaxHeldBytes = 1024 * 1024;
     static constexpr int kPauseMs = 200;
     static constexpr int kMaxPauses = 20;
+    static constexpr int kRateGraceMs = 3000;
+    static constexpr qint64 kMinBytesPerSecond = 4096;
 
     FileReceiver(FileReceiverSettings settings, FileReceiverSinks sinks);
 

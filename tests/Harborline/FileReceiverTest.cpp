@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QTcpServer>
@@ -19,15 +20,24 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdio.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 using nlohmann::json;
+
+// Ports probed free stay free inside a network of this test's own.
+const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
 
 QString documents()
 {
@@ -179,7 +189,11 @@ private:
 class FileReceiverTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_hub = new Hub; }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(kPrivateNetwork);
+        s_hub = new Hub;
+    }
     static void TearDownTestSuite()
     {
         delete s_hub;
@@ -187,7 +201,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(s_hub->m_bound);
+        ASSERT_TRUE(s_hub && s_hub->m_bound);
         s_hub->change([](FileReceiverSettings& settings) {
             settings.print = true;
             settings.password.clear();
@@ -589,4 +603,64 @@ TEST_F(FileReceiverTest, NumbersTheReceiverDoesNotUseMayBeOfAnyLength)
     const json results = s_hub->send({json{{"raw_b64", b64(QByteArray::fromStdString(text))}}});
     EXPECT_EQ(Hub::reply(results[0]), QByteArray("OK\0", 3));
     EXPECT_EQ(readAll(downloads() + QStringLiteral("/Num/n.jpg")), photo);
+}
+
+TEST_F(FileReceiverTest, SlowClientsHoldingEveryConnectionKeepNoTabletOut)
+{
+    // 70 connections from one machine that each send one byte a second.
+    constexpr int kSlowClients = 70;
+    std::vector<int> slow;
+    for (int i = 0; i < kSlowClients; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        address.sin_port = htons(s_hub->port());
+        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string start = "{\"msg\":\"FILE\",\"name\":\"";
+        ASSERT_EQ(::send(fd, start.data(), start.size(), MSG_NOSIGNAL), ssize_t(start.size()));
+        slow.push_back(fd);
+    }
+    std::mutex mutex;
+    std::condition_variable stop;
+    bool stopping = false;
+    std::thread trickle([&] {
+        std::unique_lock lock(mutex);
+        while (!stop.wait_for(lock, std::chrono::seconds(1), [&] { return stopping; })) {
+            for (const int fd : slow)
+                ::send(fd, "a", 1, MSG_NOSIGNAL);
+        }
+    });
+
+    QElapsedTimer honest;
+    honest.start();
+    EXPECT_EQ(uploadDirect(s_hub->port(), "Honest", "h.jpg", photoBytes(5000, 17)), QByteArray("OK\0", 3));
+    EXPECT_LT(honest.elapsed(), 5000);
+
+    // Each slow client is answered and closed once it falls below the minimum rate, though it
+    // never pauses.
+    int cutOff = 0;
+    for (const int fd : slow) {
+        QByteArray reply;
+        char buffer[256];
+        pollfd event{fd, POLLIN, 0};
+        while (!reply.endsWith('\0') && ::poll(&event, 1, 20000) == 1) {
+            const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+            if (count <= 0)
+                break;
+            reply.append(buffer, count);
+        }
+        cutOff += reply == QByteArray("Incomplete message received: msg type missing") + QByteArray(1, '\0') ? 1 : 0;
+    }
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    stop.notify_all();
+    trickle.join();
+    for (const int fd : slow)
+        ::close(fd);
+    EXPECT_EQ(cutOff, kSlowClients);
 }
