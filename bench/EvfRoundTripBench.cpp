@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     auto backend = std::make_shared<SimulatedBackend>();
     auto state = std::make_shared<CLinkState>();
     auto camera = std::make_shared<CameraAccess>();
-    camera->setCamera(std::make_unique<CCanonCamera>(backend, camera->sharedLock(), nullptr));
+    camera->setCamera(std::make_shared<CCanonCamera>(backend, camera->sharedLock(), nullptr));
     QByteArray sampleFrame;
     {
         std::lock_guard guard(camera->lock());

@@ -13,10 +13,16 @@ if(QUILLON_WERROR)
     target_compile_options(quillon_config INTERFACE -Werror)
 endif()
 
+# Core code must not reach widgets by the qualified path either (<QtWidgets/QWidget> is found through
+# Qt's top include folder): with the widgets' global header taken as read, every widget header fails.
+add_library(quillon_no_widgets INTERFACE)
+target_compile_definitions(quillon_no_widgets INTERFACE QTWIDGETSGLOBAL_H)
+
 # Splits the sources of a folder tree between its two layers: everything below folder/ui goes
 # to ui_target, the rest but main.cpp to core_target. Only ui targets link Qt Widgets, so a
 # widget header included by core code does not build.
 function(quillon_add_layered_sources folder core_target ui_target)
+    target_link_libraries(${core_target} PRIVATE quillon_no_widgets)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
     foreach(source IN LISTS sources)
         file(RELATIVE_PATH relative "${folder}" "${source}")

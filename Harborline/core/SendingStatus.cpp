@@ -1,6 +1,6 @@
 #include "SendingStatus.h"
 
-SendingStatus SendingStatus::For(bool sendEmails, bool sendTexts, bool sendingEnabled)
+SendingStatus SendingStatus::of(bool sendEmails, bool sendTexts, bool sendingEnabled)
 {
     if (!sendEmails && !sendTexts)
         return {QStringLiteral("Start"), QStringLiteral("Sending of emails and texts disabled"), false, false};
@@ -14,7 +14,7 @@ SendingStatus SendingStatus::For(bool sendEmails, bool sendTexts, bool sendingEn
     return {QStringLiteral("Start ") + button, QStringLiteral("Sending of %1 paused").arg(what), true, false};
 }
 
-bool SendingStatus::Toggled(bool sendEmails, bool sendTexts, bool sendingEnabled)
+bool SendingStatus::toggled(bool sendEmails, bool sendTexts, bool sendingEnabled)
 {
     if (sendingEnabled)
         return false;

@@ -11,8 +11,8 @@ struct SendingStatus
     /** The sending flag after the rule: forced off when neither emails nor texts are sent. */
     bool sendingEnabled = false;
 
-    static SendingStatus For(bool sendEmails, bool sendTexts, bool sendingEnabled);
+    static SendingStatus of(bool sendEmails, bool sendTexts, bool sendingEnabled);
 
     /** The sending flag after the Start/Stop button was pressed. */
-    static bool Toggled(bool sendEmails, bool sendTexts, bool sendingEnabled);
+    static bool toggled(bool sendEmails, bool sendTexts, bool sendingEnabled);
 };

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool AppendStatusLog(const QString& path, const QStringList& lines)
+bool appendStatusLog(const QString& path, const QStringList& lines)
 {
     // The log may be the first file in its folder (the downloads have not created it yet).
     QDir().mkpath(QFileInfo(path).absolutePath());

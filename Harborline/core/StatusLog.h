@@ -8,4 +8,4 @@
  * when missing.
  * Returns false when the file cannot be opened or written; the caller goes on without it.
  */
-bool AppendStatusLog(const QString& path, const QStringList& lines);
+bool appendStatusLog(const QString& path, const QStringList& lines);

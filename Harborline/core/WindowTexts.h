@@ -7,6 +7,8 @@
 /** The texts the main window builds from the hub's state on every tick. */
 namespace WindowTexts {
 
+inline const QString kDisplayName = QStringLiteral("Quillon Hub");
+
 /** "Quillon Hub v" + version + ", Server name: " + the server name. */
 QString title(const QString& versionText, const QString& serverName);
 

@@ -1,6 +1,5 @@
 #include "ui/DeviceListView.h"
 
-#include "link/DeviceTable.h"
 #include "platform/AdapterScan.h"
 #include "text/FormatMegabytes.h"
 
@@ -19,17 +18,16 @@ void setIfChanged(QTreeWidgetItem& row, int column, const QString& text)
 
 } // namespace
 
-void RefreshDeviceList(QTreeWidget& list, DeviceTable& table, qint64 now)
+void RefreshDeviceList(QTreeWidget& list, const QList<CClient>& clients)
 {
-    table.Age(now);
     QSet<QString> addresses;
-    for (const CClient& client : table.clients())
+    for (const CClient& client : clients)
         addresses.insert(AdapterScan::dottedText(client.address));
     for (int row = list.topLevelItemCount() - 1; row >= 0; --row) {
         if (!addresses.contains(list.topLevelItem(row)->text(IpAddr)))
             delete list.takeTopLevelItem(row);
     }
-    for (const CClient& client : table.clients()) {
+    for (const CClient& client : clients) {
         const QString address = AdapterScan::dottedText(client.address);
         QTreeWidgetItem* row = nullptr;
         for (int i = 0; i < list.topLevelItemCount() && !row; ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 
 /**
- * The hub's start-up and shutdown: finds the local broadcast addresses, runs the main window
- * for the whole life of the program, and returns when it has closed and saved its settings.
+ * The hub's start-up and shutdown: catches the quit signals, finds the local broadcast addresses,
+ * opens the main window on the hub controller, starts the controller's timer and workers, runs
+ * the window for the whole life of the program, and returns when it has closed and saved its settings.
  */
 class CHarborlineApp
 {

@@ -1,23 +1,16 @@
 #include "HarborlineDlg.h"
 
 #include "OnlineHelp.h"
-#include "app/VersionText.h"
-#include "core/HubTemplates.h"
-#include "core/SendingStatus.h"
-#include "core/StatusLog.h"
+#include "core/HubController.h"
+#include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
-#include "ui/EventInfoDialog.h"
-#include "eventinfo/EventInfoRegistry.h"
-#include "link/AcceptThread.h"
-#include "ui/DeviceListView.h"
-#include "link/DiscoveryLink.h"
-#include "platform/RegistryKey.h"
-#include "text/EventInfoValues.h"
-#include "text/ServiceHosts.h"
+#include "printing/PrinterSlots.h"
 #include "ui/AboutDlg.h"
+#include "ui/DeviceListView.h"
+#include "ui/EventInfoDialog.h"
+#include "ui/printing/PrinterSetupDialog.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -29,6 +22,7 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -38,6 +32,7 @@ namespace {
 constexpr int kMargin = 11;
 constexpr QSize kButtonSize{90, 25};
 constexpr QSize kInitialWindowSize{640, 480};
+const QString& kDisplayName = WindowTexts::kDisplayName;
 
 const QStringList kDeviceColumns = {
     QStringLiteral("Name"),    QStringLiteral("IP Addr"), QStringLiteral("Status"),   QStringLiteral("Battery"),
@@ -60,10 +55,9 @@ void setTextIfChanged(QLabel* label, const QString& text)
 
 } // namespace
 
-CHarborlineDlg::CHarborlineDlg(BroadcastAddresses broadcastAddresses, QWidget* parent)
+CHarborlineDlg::CHarborlineDlg(HubController& hub, QWidget* parent)
     : QDialog(parent)
-    , m_state(std::make_shared<HubState>(std::move(broadcastAddresses)))
-    , m_workers(m_state)
+    , m_hub(hub)
 {
     setObjectName(QStringLiteral("102"));
     setSizeGripEnabled(true);
@@ -85,14 +79,11 @@ CHarborlineDlg::~CHarborlineDlg()
     OnDestroy();
 }
 
-const std::shared_ptr<HubState>& CHarborlineDlg::State() const
-{
-    return m_state;
-}
-
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
 {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Printer Setup..."), this, &CHarborlineDlg::OnPrinterSetup)
+        ->setObjectName(QStringLiteral("32772"));
     file->addAction(QStringLiteral("Event info..."), this, &CHarborlineDlg::OnEventInfo)
         ->setObjectName(QStringLiteral("32774"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
@@ -164,41 +155,19 @@ void CHarborlineDlg::OnInitDialog()
     setWindowTitle(kDisplayName + QStringLiteral(" v") + HubVersionText());
     setMinimumSize(3 * kButtonSize.width(), 12 * kButtonSize.height());
 
-    HubSettings settings;
-    for (int column = 0; column < HubSettings::kColumnCount; ++column)
-        m_devicesList->setColumnWidth(column, HubSettings::kDefaultColumnWidths[column]);
-
+    const HubSettings settings = m_hub.settings();
     resize(kInitialWindowSize);
-    const RegistryKey key(HubSettings::kRegistryKey);
-    if (settings.read(key)) {
-        if (settings.window)
-            RestorePlacement(*settings.window);
-        for (int column = 0; column < HubSettings::kColumnCount; ++column)
-            m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
-    }
-    m_state->SetSettings(settings);
-    ServiceHosts hosts = ServiceHosts::current();
-    hosts.mapToAlternateViewer = settings.map2QuillonRavaz;
-    ServiceHosts::setCurrent(hosts);
-    m_state->SetSendingEnabled(settings.sendEmailsAndTextsAtStartup);
+    if (settings.window)
+        RestorePlacement(*settings.window);
+    for (int column = 0; column < HubSettings::kColumnCount; ++column)
+        m_devicesList->setColumnWidth(column, settings.columnWidths[column]);
 
     m_stayOnTop->setChecked(settings.stayOnTop);
     ApplyStayOnTop(settings.stayOnTop);
 
-    m_discovery = std::make_unique<DiscoveryLink>(
-        AdapterScan::broadcastDestinations(m_state->BroadcastAddressList()), settings.rxPort);
-    m_eventInfoKey = std::make_unique<RegistryKey>(EventInfoRegistry::kKeyPath);
-    m_clock.start();
-
-    m_timer.setInterval(kTimerIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &CHarborlineDlg::OnTimer);
-    m_timer.start();
-
+    connect(&m_hub, &HubController::reported, this, &CHarborlineDlg::showReport);
     LayoutMainWindow();
     UpdateSendingStatus();
-
-    m_state->AddLogLine(kDisplayName + QStringLiteral(" v") + HubVersionText() + QStringLiteral(" started"));
-    StartWorkerThreads();
 }
 
 // As the system does with a stored placement: a window that would lie on no screen any more
@@ -215,33 +184,13 @@ void CHarborlineDlg::RestorePlacement(const QRect& placement)
         resize(placement.size());
 }
 
-void CHarborlineDlg::StartWorkerThreads()
-{
-    m_state->SetRunning(true);
-    m_workers.Start(HubWorker::Accept, AcceptThread);
-    m_workers.Start(HubWorker::Print, IdleWorker);
-    m_workers.Start(HubWorker::Sender, IdleWorker);
-    m_workers.Start(HubWorker::Purge, IdleWorker);
-}
-
 void CHarborlineDlg::OnDestroy()
 {
-    m_timer.stop();
-    m_workers.Stop();
-    // Lines the workers logged after the last tick still reach the status log.
-    DrainLog(m_state->Settings());
-    SaveSettings();
-}
-
-void CHarborlineDlg::SaveSettings()
-{
-    HubSettings settings = m_state->Settings();
-    settings.window = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    m_hub.stop();
+    std::array<int, HubSettings::kColumnCount> columnWidths{};
     for (int column = 0; column < HubSettings::kColumnCount; ++column)
-        settings.columnWidths[column] = m_devicesList->columnWidth(column);
-    RegistryKey key(HubSettings::kRegistryKey);
-    settings.write(key);
-    key.sync();
+        columnWidths[column] = m_devicesList->columnWidth(column);
+    m_hub.saveSettings(isMaximized() || isMinimized() ? normalGeometry() : geometry(), columnWidths);
 }
 
 bool CHarborlineDlg::eventFilter(QObject* watched, QEvent* event)
@@ -266,7 +215,7 @@ void CHarborlineDlg::LayoutMainWindow()
     const QRect header = m_devicesHeader->geometry();
     const int headerBottom = header.top() + header.height();
     int labelTop = headerBottom + m;
-    if (m_state->Settings().enableSyncService) {
+    if (m_hub.settings().enableSyncService) {
         const int top = headerBottom + m / 2;
         const int bottom = (header.top() + (height - (3 * m + buttonHeight))) / 2;
         m_devicesList->setGeometry(m, top, std::max(width - 2 * m, 0), std::max(bottom - top, 0));
@@ -287,99 +236,57 @@ void CHarborlineDlg::LayoutMainWindow()
 
 void CHarborlineDlg::UpdateSendingStatus()
 {
-    const HubSettings settings = m_state->Settings();
-    const SendingStatus status =
-        SendingStatus::For(settings.sendEmails, settings.sendTexts, m_state->SendingEnabled());
-    m_state->SetSendingEnabled(status.sendingEnabled);
+    const SendingStatus status = m_hub.currentSendingStatus();
     m_startStop->setText(status.buttonText);
     m_startStop->setEnabled(status.buttonEnabled);
     m_sendingStatus->setText(status.statusText);
 }
 
-void CHarborlineDlg::OnTimer()
+void CHarborlineDlg::showReport(const HubReport& report)
 {
-    const HubSettings settings = m_state->Settings();
-    DrainLog(settings);
-    ReadEventInfo();
-    UpdateTitle(settings);
-    UpdateLogLabel(settings);
-    ReceiveStatus(settings);
-    UpdateDevicesHeader(settings);
-    BroadcastIfDue(settings);
-}
-
-void CHarborlineDlg::DrainLog(const HubSettings& settings)
-{
-    const QStringList lines = m_state->TakeLogLines();
-    if (lines.isEmpty())
-        return;
-    m_logList->addItems(lines);
-    m_logList->setCurrentRow(m_logList->count() - 1);
-    if (!settings.logStatusMsgs)
-        return;
-
-    // The path is expanded for every line, so a date in the template starts a new file when it changes;
-    // lines bound for the same file are written together.
-    QString path;
-    QStringList pending;
-    for (const QString& line : lines) {
-        const QString linePath = ExpandHubPath(settings.statusLogPath);
-        if (linePath != path && !pending.isEmpty()) {
-            AppendStatusLog(path, pending);
-            pending.clear();
-        }
-        path = linePath;
-        pending.append(line);
+    if (!report.logLines.isEmpty()) {
+        m_logList->addItems(report.logLines);
+        m_logList->setCurrentRow(m_logList->count() - 1);
     }
-    AppendStatusLog(path, pending);
-}
-
-void CHarborlineDlg::UpdateTitle(const HubSettings& settings)
-{
-    const QString title = WindowTexts::title(HubVersionText(), ExpandHubTemplate(settings.serverName));
-    if (windowTitle() != title)
-        setWindowTitle(title);
-}
-
-void CHarborlineDlg::UpdateLogLabel(const HubSettings& settings)
-{
-    const int printCounter = EventInfoValues::current().printCounter;
-    setTextIfChanged(m_logLabel, WindowTexts::logLabel(m_state->Counters(), settings, printCounter));
-}
-
-void CHarborlineDlg::UpdateDevicesHeader(const HubSettings& settings)
-{
-    setTextIfChanged(m_devicesHeader,
-                     WindowTexts::devicesHeader(settings.enableSyncService, m_devicesList->topLevelItemCount()));
+    if (report.title && windowTitle() != *report.title)
+        setWindowTitle(*report.title);
+    if (report.logLabel)
+        setTextIfChanged(m_logLabel, *report.logLabel);
+    if (report.devices)
+        RefreshDeviceList(*m_devicesList, *report.devices);
+    if (report.devicesHeader)
+        setTextIfChanged(m_devicesHeader, *report.devicesHeader);
 }
 
 void CHarborlineDlg::OnStartStopSending()
 {
-    const HubSettings settings = m_state->Settings();
-    m_state->SetSendingEnabled(
-        SendingStatus::Toggled(settings.sendEmails, settings.sendTexts, m_state->SendingEnabled()));
+    m_hub.toggleSending();
     UpdateSendingStatus();
 }
 
 void CHarborlineDlg::OnStayOnTop()
 {
-    HubSettings settings = m_state->Settings();
-    settings.stayOnTop = m_stayOnTop->isChecked();
-    m_state->SetSettings(settings);
-    ApplyStayOnTop(settings.stayOnTop);
+    m_hub.setStayOnTop(m_stayOnTop->isChecked());
+    ApplyStayOnTop(m_stayOnTop->isChecked());
 }
 
 void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flag re-creates the window; keep its place and size.
-    const bool visible = isVisible();
-    const QRect placement = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    setGeometry(placement);
-    if (visible)
-        show();
+    QWindow* window = windowHandle();
+    if (!window) {
+        // Not shown yet: the flag is taken when the window is created; keep the place and size.
+        const QRect placement = geometry();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        setGeometry(placement);
+        return;
+    }
+    // setWindowFlag() would re-create the window and hide it on the way, and a hidden dialog ends its
+    // exec(); the window system is told directly instead, so the window stays where and as it is.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
 }
 
 void CHarborlineDlg::OnAppAbout()
@@ -388,40 +295,22 @@ void CHarborlineDlg::OnAppAbout()
     about.exec();
 }
 
-void CHarborlineDlg::ReadEventInfo()
+void CHarborlineDlg::OnPrinterSetup()
 {
-    EventInfoValues values = EventInfoValues::current();
-    EventInfoRegistry::ReadEventInfo(*m_eventInfoKey, values);
-    EventInfoValues::setCurrent(values);
-}
-
-void CHarborlineDlg::ReceiveStatus(const HubSettings& settings)
-{
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const bool changed = settings.enableSyncService && m_discovery->ReceiveStatus(settings, m_devices, now);
-    if (m_discovery->RefreshDue(m_clock.elapsed()) || changed)
-        RefreshDeviceList(*m_devicesList, m_devices, now);
-}
-
-void CHarborlineDlg::BroadcastIfDue(const HubSettings& settings)
-{
-    m_discovery->BroadcastIfDue(settings, m_clock.elapsed(), [this](const QString& line) { m_state->AddLogLine(line); });
+    const HubSettings shown = m_hub.settings();
+    CPrinterSetupDialog dialog(PrinterSlots::Application(), shown.Printer2Filter, shown.Printer3Filter, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    HubSettings settings = m_hub.settings();
+    settings.Printer2Filter = dialog.printer2Filter();
+    settings.Printer3Filter = dialog.printer3Filter();
+    m_hub.state()->SetSettings(settings);
 }
 
 void CHarborlineDlg::OnEventInfo()
 {
-    ReadEventInfo();
-    const EventInfoValues shown = EventInfoValues::current();
+    const EventInfoValues shown = m_hub.eventInfoForEditing();
     CEventInfoDialog dialog(shown, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    EventInfoValues values = EventInfoValues::current();
-    const EventInfoValues edited = dialog.values();
-    values.eventName = edited.eventName;
-    values.eventStrings = edited.eventStrings;
-    const bool counterChanged = edited.printCounter != shown.printCounter;
-    if (counterChanged)
-        values.printCounter = edited.printCounter;
-    EventInfoValues::setCurrent(values);
-    EventInfoRegistry::WriteEventInfo(values, counterChanged);
+    if (dialog.exec() == QDialog::Accepted)
+        m_hub.storeEditedEventInfo(shown, dialog.values());
 }

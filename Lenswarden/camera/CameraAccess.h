@@ -2,11 +2,10 @@
 
 #include "camera/CanonCamera.h"
 
-#include <QElapsedTimer>
-
 #include <memory>
 
 class CDownloadedImage;
+class Clock;
 
 /**
  * The camera object, its lock and the downloaded-photo slot, shared by the window, the
@@ -15,15 +14,19 @@ class CDownloadedImage;
 class CameraAccess
 {
 public:
-    CameraAccess();
+    explicit CameraAccess(std::shared_ptr<Clock> clock = nullptr);
 
     CameraLock& lock() const { return *m_lock; }
     std::shared_ptr<CameraLock> sharedLock() const { return m_lock; }
 
     /** The camera object, or null once it was deleted at close. */
     CCanonCamera* camera() const { return m_camera.get(); }
-    void setCamera(std::unique_ptr<CCanonCamera> camera);
+    /** A share of the camera object, for work that must go on without the lock. */
+    std::shared_ptr<CCanonCamera> sharedCamera() const { return m_camera; }
+    void setCamera(std::shared_ptr<CCanonCamera> camera);
+    /** Forgets the camera object; it ends its session once no one holds a share of it. */
     void deleteCamera();
+    bool hasCamera() const;
     /** The camera exists and a session is open. */
     bool isOpen() const;
 
@@ -36,7 +39,8 @@ public:
 
 private:
     std::shared_ptr<CameraLock> m_lock;
-    std::unique_ptr<CCanonCamera> m_camera;
+    std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<CCanonCamera> m_camera;
     std::shared_ptr<CDownloadedImage> m_photo;
-    QElapsedTimer m_photoAge;
+    qint64 m_photoArrivedMs = 0;
 };

@@ -44,6 +44,12 @@ void CameraEventQueue::clear()
     m_entries.clear();
 }
 
+bool CameraEventQueue::isIdle() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_entries.empty() && !m_delivering;
+}
+
 void CameraEventQueue::post(const Entry& entry)
 {
     {
@@ -84,9 +90,11 @@ void CameraEventQueue::run()
         const Entry entry = m_entries.front();
         m_entries.pop_front();
         const std::shared_ptr<CameraEventHandler> handler = m_handler.lock();
+        m_delivering = true;
         lock.unlock();
         if (handler)
             deliver(*handler, entry);
         lock.lock();
+        m_delivering = false;
     }
 }

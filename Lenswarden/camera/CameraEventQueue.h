@@ -29,6 +29,8 @@ public:
 
     /** Drops what is still queued (a closed session's events). */
     void clear();
+    /** Every event posted so far was handed out or dropped. */
+    bool isIdle() const;
 
 private:
     enum class Kind { State, Property, Object };
@@ -45,10 +47,11 @@ private:
     static void deliver(CameraEventHandler& handler, const Entry& entry);
     void run();
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Entry> m_entries;
     std::weak_ptr<CameraEventHandler> m_handler;
     bool m_stop = false;
+    bool m_delivering = false;
     std::thread m_thread;
 };

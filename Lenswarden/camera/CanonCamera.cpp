@@ -5,10 +5,8 @@
 #include "camera/CameraOwner.h"
 #include "camera/CodeTables.h"
 #include "camera/DownloadedImage.h"
-#include "link/JsonText.h"
 
 #include <chrono>
-#include <optional>
 #include <thread>
 
 using namespace CameraCode;
@@ -21,6 +19,30 @@ constexpr std::uint32_t kMaxTextPropertyBytes = 1024;
 QString hex4(std::uint32_t value)
 {
     return QString::number(value, 16).rightJustified(4, QLatin1Char('0'));
+}
+
+bool readUInt32(CameraBackend& backend, std::uint32_t property, std::uint32_t& value)
+{
+    PropertyType type = PropertyType::Unknown;
+    std::uint32_t size = 0;
+    if (backend.propertyInfo(property, 0, type, size) != Ok || type != PropertyType::UInt32)
+        return false;
+    return backend.getUInt32(property, 0, value) == Ok;
+}
+
+bool readText(CameraBackend& backend, std::uint32_t property, QString& text)
+{
+    PropertyType type = PropertyType::Unknown;
+    std::uint32_t size = 0;
+    if (backend.propertyInfo(property, 0, type, size) != Ok || type != PropertyType::Text ||
+        size >= kMaxTextPropertyBytes)
+        return false;
+    QByteArray bytes;
+    if (backend.getText(property, 0, bytes) != Ok)
+        return false;
+    const qsizetype zero = bytes.indexOf('\0');
+    text = FromWindows1252(zero < 0 ? bytes : bytes.left(zero));
+    return true;
 }
 
 } // namespace
@@ -90,39 +112,55 @@ CCanonCamera::~CCanonCamera()
 
 bool CCanonCamera::OpenCamera()
 {
-    m_busy = true;
-    if (!openSteps()) {
-        if (m_session)
-            m_backend->closeSession();
-        m_session = false;
-        m_busy = false;
-        return false;
-    }
-    m_busy = false;
-    return IsOpen();
+    CameraIdentity identity;
+    if (!beginOpen(identity))
+        return IsOpen();
+    const bool opened = openBackendSession(identity);
+    return finishOpen(opened, identity);
 }
 
-bool CCanonCamera::openSteps()
+bool CCanonCamera::beginOpen(CameraIdentity& identity)
+{
+    if (m_session || m_busy)
+        return false;
+    m_busy = true;
+    identity = {m_serialNumber, m_productName, m_artist};
+    return true;
+}
+
+bool CCanonCamera::openBackendSession(CameraIdentity& identity) const
 {
     int count = 0;
     if (m_backend->cameraCount(count) != Ok || count == 0)
         return false;
     if (m_backend->openSession() != Ok)
         return false;
-    m_session = true;
 
     std::uint32_t serial = 0;
-    if (GetUInt32Property(SerialNumber, serial)) {
+    if (readUInt32(*m_backend, SerialNumber, serial)) {
         // Written unsigned: a serial number above 2^31 must not turn negative.
         if (serial != 0)
-            m_serialNumber = QString::number(serial).rightJustified(10, QLatin1Char('0'));
+            identity.serialNumber = QString::number(serial).rightJustified(10, QLatin1Char('0'));
     } else {
-        GetStringProperty(SerialNumber, m_serialNumber);
-        if (m_serialNumber.size() < 5)
-            m_serialNumber.clear();
+        readText(*m_backend, SerialNumber, identity.serialNumber);
+        if (identity.serialNumber.size() < 5)
+            identity.serialNumber.clear();
     }
-    GetStringProperty(ProductName, m_productName);
-    GetStringProperty(Artist, m_artist);
+    readText(*m_backend, ProductName, identity.productName);
+    readText(*m_backend, Artist, identity.artist);
+    return true;
+}
+
+bool CCanonCamera::finishOpen(bool opened, const CameraIdentity& identity)
+{
+    if (!opened) {
+        m_busy = false;
+        return false;
+    }
+    m_session = true;
+    m_serialNumber = identity.serialNumber;
+    m_productName = identity.productName;
+    m_artist = identity.artist;
 
     m_backend->setEventHandler(m_bridge);
 
@@ -131,7 +169,8 @@ bool CCanonCamera::openSteps()
     m_backend->setUInt32(HostTuning, HostTuningParameter, HostTuningValue);
 
     m_groups = ModelGroups::classify(m_productName);
-    return true;
+    m_busy = false;
+    return IsOpen();
 }
 
 void CCanonCamera::CloseCamera()
@@ -170,30 +209,12 @@ QString CCanonCamera::GetSerialNumber() const
 
 bool CCanonCamera::GetUInt32Property(std::uint32_t property, std::uint32_t& value)
 {
-    if (!m_session)
-        return false;
-    PropertyType type = PropertyType::Unknown;
-    std::uint32_t size = 0;
-    if (m_backend->propertyInfo(property, 0, type, size) != Ok || type != PropertyType::UInt32)
-        return false;
-    return m_backend->getUInt32(property, 0, value) == Ok;
+    return m_session && readUInt32(*m_backend, property, value);
 }
 
 bool CCanonCamera::GetStringProperty(std::uint32_t property, QString& text)
 {
-    if (!m_session)
-        return false;
-    PropertyType type = PropertyType::Unknown;
-    std::uint32_t size = 0;
-    if (m_backend->propertyInfo(property, 0, type, size) != Ok || type != PropertyType::Text ||
-        size >= kMaxTextPropertyBytes)
-        return false;
-    QByteArray bytes;
-    if (m_backend->getText(property, 0, bytes) != Ok)
-        return false;
-    const qsizetype zero = bytes.indexOf('\0');
-    text = FromWindows1252(zero < 0 ? bytes : bytes.left(zero));
-    return true;
+    return m_session && readText(*m_backend, property, text);
 }
 
 void CCanonCamera::setCode(std::uint32_t property, std::uint32_t code)
@@ -232,29 +253,21 @@ void CCanonCamera::SetEvfWhiteBalance(const QString& text)
         setCode(LiveViewWhiteBalance, *code);
 }
 
-void CCanonCamera::SetSettings(const nlohmann::ordered_json& message)
+void CCanonCamera::SetSettings(const CameraSettings& settings)
 {
     if (!IsOpen())
         return;
-    DebugTrace(QStringLiteral("SetSettings(): ") + JsonText(message));
-    const auto text = [&message](const char* key) -> std::optional<QString> {
-        const auto it = message.find(key);
-        if (it == message.end() || !it->is_string())
-            return std::nullopt;
-        return QString::fromStdString(it->get<std::string>());
-    };
-    if (const auto tv = text("tv"))
-        SetTv(*tv);
-    if (const auto av = text("av"))
-        SetAv(*av);
-    if (const auto iso = text("iso"))
-        SetIso(*iso);
-    if (message.contains("evfWB")) {
-        if (const auto wb = text("evfWB"))
-            SetEvfWhiteBalance(*wb);
-    } else if (const auto wb = text("wb")) {
-        SetWhiteBalance(*wb);
-    }
+    DebugTrace(QStringLiteral("SetSettings(): ") + settings.requestText);
+    if (settings.tv)
+        SetTv(*settings.tv);
+    if (settings.av)
+        SetAv(*settings.av);
+    if (settings.iso)
+        SetIso(*settings.iso);
+    if (settings.evfWhiteBalance)
+        SetEvfWhiteBalance(*settings.evfWhiteBalance);
+    else if (settings.whiteBalance)
+        SetWhiteBalance(*settings.whiteBalance);
 }
 
 bool CCanonCamera::IsLiveViewOnPC()

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "camera/CameraBackend.h"
+#include "camera/CameraSettings.h"
 #include "camera/ModelGroups.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <mutex>
 
 class CameraOwner;
 class CDownloadedImage;
+
+/** What a camera tells of itself when its session opens. */
+struct CameraIdentity
+{
+    QString serialNumber;
+    QString productName;
+    QString artist;
+};
 
 /** The recursive lock under which every call into the camera object and its backend is made. */
 using CameraLock = std::recursive_mutex;
@@ -36,6 +43,16 @@ public:
     CameraBackend& backend() const { return *m_backend; }
 
     bool OpenCamera();
+
+    // OpenCamera in three steps, for a caller that must not hold the camera lock while a
+    // camera is slow to answer: beginOpen and finishOpen under the lock, openBackendSession
+    // between them without it. Meanwhile the camera counts as not open.
+    /** Marks the camera busy and hands out the identity so far; false when open or opening. */
+    bool beginOpen(CameraIdentity& identity);
+    /** Opens the backend's session and reads what the camera tells; uses no state of this object. */
+    bool openBackendSession(CameraIdentity& identity) const;
+    /** Takes the session opened (or not) and ends the busy time; true when a session is open. */
+    bool finishOpen(bool opened, const CameraIdentity& identity);
     void CloseCamera();
     bool IsOpen() const;
 
@@ -53,8 +70,8 @@ public:
     void SetIso(const QString& text);
     void SetWhiteBalance(const QString& text);
     void SetEvfWhiteBalance(const QString& text);
-    /** Applies "tv", "av", "iso" and "evfWB" or "wb" of a tablet message. */
-    void SetSettings(const nlohmann::ordered_json& message);
+    /** Applies each setting given, in the order tv, av, iso, white balance. */
+    void SetSettings(const CameraSettings& settings);
 
     bool IsLiveViewOnPC();
     bool SetLiveView(bool on);
@@ -70,7 +87,6 @@ public:
 private:
     class EventBridge;
 
-    bool openSteps();
     void setCode(std::uint32_t property, std::uint32_t code);
     void releaseLiveView();
 

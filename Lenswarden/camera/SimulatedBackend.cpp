@@ -106,6 +106,21 @@ void SimulatedBackend::firePropertyChanged(std::uint32_t property)
     m_events.postProperty(PropertyChanged, property, 0);
 }
 
+void SimulatedBackend::holdOpens(bool hold)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_holdOpens = hold;
+    }
+    m_openGate.notify_all();
+}
+
+bool SimulatedBackend::isOpenWaiting() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_openWaiting;
+}
+
 QList<SimulatedCall> SimulatedBackend::callLog() const
 {
     std::lock_guard lock(m_mutex);
@@ -162,8 +177,11 @@ Error SimulatedBackend::cameraCount(int& count)
 
 Error SimulatedBackend::openSession()
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     log(QStringLiteral("openSession"));
+    m_openWaiting = true;
+    m_openGate.wait(lock, [this] { return !m_holdOpens; });
+    m_openWaiting = false;
     if (!m_attached)
         return DeviceNotFound;
     m_session = true;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,12 @@ public:
     void fireWillSoonShutDown();
     /** A property change from the camera. */
     void firePropertyChanged(std::uint32_t property);
+    /** While held, openSession waits, as with a camera slow to answer over USB. */
+    void holdOpens(bool hold);
+    /** An openSession waits for holdOpens(false). */
+    bool isOpenWaiting() const;
+    /** Every event the camera sent was handed to the handler or dropped. */
+    bool eventsDelivered() const { return m_events.isIdle(); }
 
     /** The latest calls, oldest first. */
     QList<SimulatedCall> callLog() const;
@@ -94,6 +101,9 @@ private:
     void makeFrames();
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_openGate;
+    bool m_holdOpens = false;
+    bool m_openWaiting = false;
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     SimulatedCameraSetup m_setup;
     bool m_attached = true;

@@ -42,6 +42,18 @@ void CLinkState::setConnection(bool connected)
         m_command.clear();
 }
 
+quint16 CLinkState::listeningPort() const
+{
+    std::lock_guard lock(m_lock);
+    return m_listeningPort;
+}
+
+void CLinkState::setListeningPort(quint16 port)
+{
+    std::lock_guard lock(m_lock);
+    m_listeningPort = port;
+}
+
 void CLinkState::QueueCommand(const QString& text, bool mustBeDefined)
 {
     DebugTrace(QStringLiteral("QueueCommand: ") + MaskSecretsForLog(text));
@@ -81,10 +93,12 @@ QStringList CLinkState::touchscreenActions() const
     return m_actions;
 }
 
-bool CLinkState::takeActionsChanged()
+std::optional<QStringList> CLinkState::takeChangedActions()
 {
     std::lock_guard lock(m_lock);
-    return std::exchange(m_actionsChanged, false);
+    if (!std::exchange(m_actionsChanged, false))
+        return std::nullopt;
+    return m_actions;
 }
 
 QString CLinkState::signedInAs() const

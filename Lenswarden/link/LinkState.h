@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <optional>
 #include <utility>
 
 /**
@@ -20,6 +21,9 @@ public:
     void setAlive(bool alive);
     bool hasConnection() const;
     void setConnection(bool connected);
+    /** The TCP port the link listens on; 0 while it does not. */
+    quint16 listeningPort() const;
+    void setListeningPort(quint16 port);
 
     /** Replaces the command not yet sent; dropped while no tablet is connected. */
     void QueueCommand(const QString& text, bool mustBeDefined);
@@ -29,8 +33,8 @@ public:
 
     void UpdateTouchscreenActions(const QStringList& actions);
     QStringList touchscreenActions() const;
-    /** True once after the list changed. */
-    bool takeActionsChanged();
+    /** The list when it changed since last asked, in one lock turn with clearing the changed flag. */
+    std::optional<QStringList> takeChangedActions();
 
     // What the tablet reported last; kept when a report lacks it and when the tablet goes.
     QString signedInAs() const;
@@ -49,6 +53,7 @@ private:
     bool m_running = false;
     bool m_alive = false;
     bool m_connection = false;
+    quint16 m_listeningPort = 0;
     QString m_command;
     bool m_mustBeDefined = false;
     QStringList m_actions;

@@ -1,19 +1,19 @@
 #include "link/MessageProcessor.h"
 
-#include "core/Log.h"
 #include "camera/CameraAccess.h"
 #include "camera/DownloadedImage.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "link/CameraSettingsMessage.h"
 #include "link/JsonText.h"
 #include "link/LinkState.h"
 #include "link/StatusTexts.h"
 #include "link/TabletConnection.h"
 #include "link/TabletDisplay.h"
 
-#include <QDateTime>
 #include <QImage>
 
 #include <algorithm>
-
 #include <optional>
 
 using Json = nlohmann::ordered_json;
@@ -23,7 +23,6 @@ namespace {
 constexpr qint64 kPrefetchMaxAgeMs = 200;
 constexpr int kPrefetchDelayMs = 20;
 constexpr qint64 kMinPhotoBytes = 1024;
-constexpr qint64 kMinScreenshotBytes = 1024;
 
 std::optional<qint64> integerMember(const Json& message, const char* key)
 {
@@ -54,10 +53,11 @@ void reply(TabletConnection& connection, const Json& json)
 } // namespace
 
 CMessageProcessor::CMessageProcessor(std::shared_ptr<CLinkState> state, std::shared_ptr<CameraAccess> camera,
-                                     std::shared_ptr<TabletDisplay> display)
+                                     std::shared_ptr<TabletDisplay> display, std::shared_ptr<Clock> clock)
     : m_state(std::move(state))
     , m_camera(std::move(camera))
     , m_display(std::move(display))
+    , m_clock(clock ? std::move(clock) : Clock::system())
 {
 }
 
@@ -179,19 +179,20 @@ void CMessageProcessor::handleSet(TabletConnection& connection, const Json& mess
 {
     Json answer = {{"msg", "SET"}};
     const std::optional<qint64> evf = integerMember(message, "evf");
+    const CameraSettings settings = CameraSettingsFromMessage(message);
     {
         std::lock_guard guard(m_camera->lock());
         CCanonCamera* camera = m_camera->camera();
         if (camera && evf) {
             if (*evf != 0) {
-                camera->SetSettings(message);
+                camera->SetSettings(settings);
                 camera->SetLiveView(true);
             } else {
                 camera->SetLiveView(false);
-                camera->SetSettings(message);
+                camera->SetSettings(settings);
             }
         } else if (camera) {
-            camera->SetSettings(message);
+            camera->SetSettings(settings);
         }
     }
     if (evf)
@@ -224,7 +225,7 @@ void CMessageProcessor::handleGetEvf(TabletConnection& connection, const Json& m
             }
         }
     }
-    if (!m_prefetch.isEmpty() && m_prefetchAge.elapsed() > kPrefetchMaxAgeMs)
+    if (!m_prefetch.isEmpty() && m_clock->tickMs() - m_prefetchStoredMs > kPrefetchMaxAgeMs)
         m_prefetch.clear();
     if (m_prefetch.isEmpty() && !downloadFrame(m_prefetch)) {
         reply(connection, {{"error", "unable to get EVF frame"}});
@@ -238,7 +239,7 @@ void CMessageProcessor::handleGetEvf(TabletConnection& connection, const Json& m
     if (connection.waitForData(kPrefetchDelayMs))
         return;
     if (downloadFrame(m_prefetch))
-        m_prefetchAge.start();
+        m_prefetchStoredMs = m_clock->tickMs();
     else
         m_prefetch.clear();
 }
@@ -248,6 +249,7 @@ void CMessageProcessor::handleTakePhoto(TabletConnection& connection, const Json
     LogMessage(QStringLiteral("TAKEPHOTO command received"));
     Json answer = {{"cmd", "TAKEPHOTO"}};
     const std::optional<qint64> evf = integerMember(message, "evf");
+    const CameraSettings settings = CameraSettingsFromMessage(message);
     std::uint32_t result = 0;
     {
         std::lock_guard guard(m_camera->lock());
@@ -255,7 +257,7 @@ void CMessageProcessor::handleTakePhoto(TabletConnection& connection, const Json
         if (camera && evf && *evf == 0)
             camera->SetLiveView(false);
         if (camera) {
-            camera->SetSettings(message);
+            camera->SetSettings(settings);
             result = camera->TakePicture();
         } else {
             result = CameraCode::DeviceNotFound;
@@ -298,13 +300,14 @@ void CMessageProcessor::handleGetPhoto(TabletConnection& connection)
 void CMessageProcessor::handleScreen(TabletConnection& connection, const Json& message)
 {
     const qint64 size = integerMember(message, "SCREEN").value_or(0);
-    if (size <= kMinScreenshotBytes || size > kMaxScreenshotBytes) {
-        DebugTrace((size <= kMinScreenshotBytes ? QStringLiteral("ProcessMessage: SCREEN cmd size too small: ")
-                                                : QStringLiteral("ProcessMessage: SCREEN cmd size too large: ")) +
-                   JsonText(message));
+    if (size <= kMinScreenshotBytes) {
+        DebugTrace(QStringLiteral("ProcessMessage: SCREEN cmd size too small: ") + JsonText(message));
+        return;
+    }
+    if (size > kMaxScreenshotBytes) {
+        DebugTrace(QStringLiteral("ProcessMessage: SCREEN cmd size too large: ") + JsonText(message));
         // The announced bytes follow anyway; pass over exactly those.
-        if (size > 0)
-            connection.skipExact(size);
+        connection.skipExact(size);
         return;
     }
     QByteArray bytes;
@@ -315,6 +318,6 @@ void CMessageProcessor::handleScreen(TabletConnection& connection, const Json& m
     const QImage image = QImage::fromData(bytes);
     if (image.width() > 0 && image.height() > 0) {
         m_display->showScreenshot(image);
-        m_state->setLastScreenshotTime(QDateTime::currentSecsSinceEpoch());
+        m_state->setLastScreenshotTime(m_clock->secondsSinceEpoch());
     }
 }

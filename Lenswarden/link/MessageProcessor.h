@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include <memory>
 
 class CameraAccess;
+class Clock;
 class CLinkState;
 class TabletConnection;
 class TabletDisplay;
@@ -21,11 +21,16 @@ class TabletDisplay;
 class CMessageProcessor
 {
 public:
+    /**
+     * A screenshot announced with this many bytes or fewer is no picture: a tablet that failed to
+     * take one may send nothing after it, so nothing is read and the framing skips what follows.
+     */
+    static constexpr qint64 kMinScreenshotBytes = 1024;
     /** Screenshots announced larger than this are skipped unread. */
     static constexpr qint64 kMaxScreenshotBytes = 32 * 1024 * 1024;
 
     CMessageProcessor(std::shared_ptr<CLinkState> state, std::shared_ptr<CameraAccess> camera,
-                      std::shared_ptr<TabletDisplay> display);
+                      std::shared_ptr<TabletDisplay> display, std::shared_ptr<Clock> clock = nullptr);
 
     void ProcessMessage(TabletConnection& connection, const nlohmann::ordered_json& message);
     /** Forgets the prefetched live-view frame (the tablet went away). */
@@ -46,6 +51,7 @@ private:
     std::shared_ptr<CLinkState> m_state;
     std::shared_ptr<CameraAccess> m_camera;
     std::shared_ptr<TabletDisplay> m_display;
+    std::shared_ptr<Clock> m_clock;
     QByteArray m_prefetch;
-    QElapsedTimer m_prefetchAge;
+    qint64 m_prefetchStoredMs = 0;
 };

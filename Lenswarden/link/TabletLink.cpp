@@ -1,7 +1,8 @@
 #include "link/TabletLink.h"
 
-#include "core/Log.h"
 #include "camera/CameraAccess.h"
+#include "core/Clock.h"
+#include "core/Log.h"
 #include "link/DiscoveryDatagram.h"
 #include "link/JsonText.h"
 #include "link/LinkProof.h"
@@ -11,7 +12,6 @@
 #include "link/TabletConnection.h"
 #include "link/TabletDisplay.h"
 
-#include <QDateTime>
 #include <QHostAddress>
 #include <QSysInfo>
 #include <QTcpServer>
@@ -54,8 +54,10 @@ CTabletLink::CTabletLink(TabletLinkSetup setup, std::shared_ptr<CLinkState> stat
     , m_state(std::move(state))
     , m_camera(std::move(camera))
     , m_display(std::move(display))
-    , m_processor(std::make_unique<CMessageProcessor>(m_state, m_camera, m_display))
 {
+    if (!m_setup.clock)
+        m_setup.clock = Clock::system();
+    m_processor = std::make_unique<CMessageProcessor>(m_state, m_camera, m_display, m_setup.clock);
 }
 
 CTabletLink::~CTabletLink() = default;
@@ -73,6 +75,8 @@ int CTabletLink::TabletLinkThread()
                 break;
         }
         if (server.isListening()) {
+            m_listeningPort = server.serverPort();
+            m_state->setListeningPort(m_listeningPort);
             QUdpSocket udp;
             if (!udp.bind(QHostAddress::AnyIPv4, 0)) {
                 const int error = errno;
@@ -83,6 +87,7 @@ int CTabletLink::TabletLinkThread()
                 runLoop(server, udp);
             }
             server.close();
+            m_state->setListeningPort(0);
         }
     } catch (const std::exception& error) {
         DebugTrace(QStringLiteral("TabletLinkThread: ") + QString::fromLocal8Bit(error.what()));
@@ -102,7 +107,8 @@ void CTabletLink::runLoop(QTcpServer& server, QUdpSocket& udp)
     while (m_state->isRunning()) {
         if (m_connection) {
             serveConnection();
-        } else if (server.waitForNewConnection(kAcceptWaitMs)) {
+        } else if (server.hasPendingConnections() || server.waitForNewConnection(kAcceptWaitMs)) {
+            // One wait may take several queued connections: each is served in turn before waiting again.
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
             if (socket) {
                 socket->setParent(nullptr);
@@ -176,10 +182,12 @@ void CTabletLink::handleMessage(const QByteArray& bytes)
         DebugTrace(MaskSecretsForLog(JsonText(message)));
     if ((cmd && *cmd == QLatin1String("Connect")) || !m_authorised) {
         handshake(message);
-        // A refused tablet's screenshot still follows its header: pass over exactly its bytes.
+        // A refused tablet's screenshot still follows its header: pass over exactly its bytes. One
+        // announced too small to be a picture may have no bytes at all, so the framing skips those.
         const auto screen = message.find("SCREEN");
         if (!m_authorised && screen != message.end() && screen->is_number_integer() &&
-            screen->get<qint64>() > 0 && screen->get<qint64>() <= CMessageProcessor::kMaxScreenshotBytes)
+            screen->get<qint64>() > CMessageProcessor::kMinScreenshotBytes &&
+            screen->get<qint64>() <= CMessageProcessor::kMaxScreenshotBytes)
             m_connection->skipExact(screen->get<qint64>());
         return;
     }
@@ -241,7 +249,7 @@ void CTabletLink::broadcastIfDue(QUdpSocket& udp)
             camera = DiscoveryCamera{canon->GetModelName(), canon->GetSerialNumber(), canon->GetArtist()};
     }
     const QString model = camera ? camera->model : QString();
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = m_setup.clock->secondsSinceEpoch();
     if (now <= m_lastBroadcast + kBroadcastIntervalSeconds && model == m_lastBroadcastModel)
         return;
     m_lastBroadcast = now;
@@ -251,7 +259,7 @@ void CTabletLink::broadcastIfDue(QUdpSocket& udp)
     content.versionText = m_setup.versionText;
     content.buildDate = m_setup.buildDate;
     content.computerName = QSysInfo::machineHostName();
-    content.port = m_setup.tcpPort;
+    content.port = m_listeningPort;
     content.time = static_cast<std::int32_t>(static_cast<std::uint32_t>(now));
     if (m_authorised)
         content.connectedTo = m_deviceId;

@@ -14,6 +14,8 @@ public:
     /** Clamped to 0..100. */
     void SetPercent(int percent);
     void SetColour(QRgb colour);
+    int percent() const { return m_percent; }
+    QRgb colour() const { return m_colour; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

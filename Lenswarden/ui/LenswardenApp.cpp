@@ -1,5 +1,6 @@
 #include "ui/LenswardenApp.h"
 
+#include "core/DisplayTitle.h"
 #include "core/InstanceLock.h"
 #include "ui/LenswardenDlg.h"
 #include "app/QuitSignals.h"
@@ -22,13 +23,19 @@ bool LenswardenOptions::parse(const QStringList& arguments, QString& error)
                                     QStringLiteral("Serial number of the simulated camera."), QStringLiteral("text"));
     const QCommandLineOption artist(QStringLiteral("simulated-artist"),
                                     QStringLiteral("Artist of the simulated camera."), QStringLiteral("text"));
-    parser.addOptions({simulated, model, serial, artist});
+    const QCommandLineOption sendTouchOption(
+        QStringLiteral("send-touch"),
+        QStringLiteral("Hand a touchscreen command to the running program, which sends it to its tablet."),
+        QStringLiteral("name"));
+    parser.addOptions({simulated, model, serial, artist, sendTouchOption});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
     }
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    if (parser.isSet(sendTouchOption))
+        sendTouch = parser.value(sendTouchOption);
     if (parser.isSet(simulated)) {
         SimulatedCameraSetup setup;
         if (parser.isSet(model))
@@ -54,7 +61,7 @@ int CLenswardenApp::InitInstance()
 
     InstanceLock instance;
     if (!instance.acquire()) {
-        UserPrompts::message(nullptr, QMessageBox::Critical, CLenswardenDlg::kDisplayTitle,
+        UserPrompts::message(nullptr, QMessageBox::Critical, LenswardenTitle(),
                              QStringLiteral("ERROR: Another instance is already running."));
         return 1;
     }

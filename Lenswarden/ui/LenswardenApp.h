@@ -11,6 +11,8 @@ struct LenswardenOptions
 {
     /** Drive a simulated camera instead of an attached one. */
     std::optional<SimulatedCameraSetup> simulatedCamera;
+    /** Only hand this touch command to the running program and end. */
+    std::optional<QString> sendTouch;
 
     /** Reads the options; false with the reason in error for an unknown or broken option. */
     bool parse(const QStringList& arguments, QString& error);

@@ -2,9 +2,9 @@
 
 #include "core/LenswardenSettings.h"
 #include "link/TabletDisplay.h"
+#include "ui/MainWindowControls.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 
@@ -13,14 +13,13 @@
 
 class CameraAccess;
 class CameraBackend;
-class CColorBar;
+class CameraDetector;
+class Clock;
 class CDownloadedImage;
 class CLinkState;
+class CLocalCommandServer;
 class CScreenshotDialog;
-class CTabletLink;
 class CWindowBridge;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 
 /** What the main window is started with. */
@@ -28,26 +27,33 @@ struct LenswardenSetup
 {
     std::shared_ptr<CameraBackend> backend;
     QList<quint32> broadcastDestinations;
+    quint16 tcpPort = 5010;
+    quint16 udpPort = 5500;
+    /** Where other programs reach the window; the user's runtime folder when empty. */
+    QString commandSocketPath;
+    std::shared_ptr<Clock> clock; // the system's when not set
 };
 
 /**
  * The main window, owner of the program's state for the whole run: the settings, the
- * tablet link's worker thread, the camera and its detection, and the display of the link.
+ * tablet link's worker thread, the camera and its detection, the display of the link and
+ * the operator's commands to the tablet.
  */
 class CLenswardenDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    static const QString kDisplayTitle;
     static constexpr int kTimerMs = 1005;
     static constexpr qint64 kCloseWaitMs = 2000;
     static constexpr qint64 kPhotoKeepMs = 10000;
+    /** The longest text of the tablet's that a label of the window is given. */
+    static constexpr qsizetype kMaxShownText = 1024;
 
     explicit CLenswardenDlg(LenswardenSetup setup, QWidget* parent = nullptr);
     ~CLenswardenDlg() override;
 
-    /** Reads the settings, creates the camera and starts the tablet link. */
+    /** Reads the settings, creates the camera, starts the tablet link and the command socket. */
     void OnInitDialog();
     /** Writes the settings back; the window's last step. */
     void OnDestroy();
@@ -56,16 +62,10 @@ public:
     void RequestClose();
     void OnTimer();
 
-    // Posted from the worker and the camera's event thread.
-    void showText(TabletDisplay::Text which, const QString& text);
-    void showBarLevel(TabletDisplay::Bar which, int percent);
-    void showBarColour(TabletDisplay::Bar which, QRgb colour);
-    void showScreenshot(const QImage& image);
-    void OnCameraLost();
-    void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
-
     std::shared_ptr<CLinkState> linkState() const { return m_state; }
     std::shared_ptr<CameraAccess> cameraAccess() const { return m_camera; }
+    CScreenshotDialog* screenshotWindow() const { return m_screenshot; }
+    const CLenswardenSettings& settings() const { return m_settings; }
 
 public slots:
     void reject() override;
@@ -74,9 +74,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void connectBridge();
+    void updateActionList();
+    void updateButtons();
+    void refreshScreenshot();
     void detectCamera();
     void finishClose();
+
+    void OnSend();
+    void OnScreenshot();
+    void OnLogin();
+    void OnSync();
+    void OnEnableCameraClicked(bool checked);
+    void OnSysCommandAbout();
+    void OnCameraLost();
+    void OnImageDownloaded(const std::shared_ptr<CDownloadedImage>& image);
+    void OnCameraOpened(const QString& model, const QString& serialNumber);
+    void OnTouchCommand(const QString& text);
+
+    void showText(TabletDisplay::Text which, const QString& text);
+    void showBarLevel(TabletDisplay::Bar which, int percent);
+    void showBarColour(TabletDisplay::Bar which, QRgb colour);
     QLabel* label(TabletDisplay::Text which) const;
 
     LenswardenSetup m_setup;
@@ -85,19 +103,14 @@ private:
     std::shared_ptr<CLinkState> m_state;
     std::shared_ptr<CameraAccess> m_camera;
     std::shared_ptr<CWindowBridge> m_bridge;
+    std::unique_ptr<CameraDetector> m_detector;
     std::thread m_worker;
     QTimer m_timer;
-    QElapsedTimer m_closeRequested;
+    qint64 m_closeRequestedMs = 0;
+    bool m_closeRequested = false;
     int m_detectionCounter = 0;
 
-    QLabel* m_statusText = nullptr;
-    QLabel* m_cameraText = nullptr;
-    QLabel* m_tabletText = nullptr;
-    QLabel* m_batteryText = nullptr;
-    QLabel* m_storageText = nullptr;
-    CColorBar* m_batteryBar = nullptr;
-    CColorBar* m_storageBar = nullptr;
-    QCheckBox* m_enableCamera = nullptr;
-    QComboBox* m_refreshInterval = nullptr;
+    CMainWindowControls m_controls;
     CScreenshotDialog* m_screenshot = nullptr;
+    CLocalCommandServer* m_commands = nullptr;
 };

@@ -1,38 +1,62 @@
 #include "ui/ScreenshotDialog.h"
 
-#include <QLocale>
+#include "ui/DialogUnits.h"
+
 #include <QPainter>
-#include <QTime>
+
+#include <ctime>
+
+namespace {
+
+// The local time as the user's locale writes a time of day, with seconds.
+QString localTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64] = {};
+    std::strftime(text, sizeof text, "%X", &local);
+    return QString::fromLocal8Bit(text);
+}
+
+} // namespace
 
 CScreenshotDialog::CScreenshotDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("129"));
     setWindowTitle(QStringLiteral("Screenshot"));
-    resize(463, 618);
+    setSizeGripEnabled(true);
+    resize(DialogUnits(DialogUnits::dialogFont()).size(309, 380));
 }
 
 void CScreenshotDialog::OnScreenshotReady(const QImage& image)
 {
     m_image = image;
-    setWindowTitle(QStringLiteral("Screenshot: ") + QLocale().toString(QTime::currentTime(), QLocale::LongFormat));
+    setWindowTitle(QStringLiteral("Screenshot: ") + localTimeText());
     show();
     update();
 }
 
+QRect CScreenshotDialog::drawnRect(const QSize& picture, const QSize& area)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return {};
+    int width = area.width();
+    int height = area.width() * picture.height() / picture.width();
+    if (height > area.height()) {
+        height = area.height();
+        width = area.height() * picture.width() / picture.height();
+    }
+    return QRect(0, 0, width, height);
+}
+
 void CScreenshotDialog::paintEvent(QPaintEvent*)
 {
-    if (m_image.width() <= 0 || m_image.height() <= 0)
+    const QRect target = drawnRect(m_image.size(), size());
+    if (target.isEmpty())
         return;
-    const int w = width();
-    const int h = height();
-    int drawWidth = w;
-    int drawHeight = w * m_image.height() / m_image.width();
-    if (drawHeight > h) {
-        drawHeight = h;
-        drawWidth = h * m_image.width() / m_image.height();
-    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, drawWidth, drawHeight), m_image);
+    painter.drawImage(target, m_image);
 }

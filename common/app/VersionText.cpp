@@ -22,9 +22,3 @@ FileVersion buildVersion()
 }
 
 } // namespace VersionText
-
-QString HubVersionText()
-{
-    static const QString text = VersionText::format(VersionText::buildVersion());
-    return text;
-}

@@ -23,6 +23,3 @@ QString format(const FileVersion& version);
 FileVersion buildVersion();
 
 } // namespace VersionText
-
-/** Harborline's version text, shown in its window title and About box. */
-QString HubVersionText();

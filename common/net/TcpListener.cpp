@@ -78,19 +78,22 @@ TcpListener::~TcpListener()
     close();
 }
 
-bool TcpListener::listen(quint16 port)
+bool TcpListener::listen(quint16 port, const QHostAddress& address)
 {
     close();
     m_port = port;
+    m_address = address;
     m_server = std::make_unique<QTcpServer>();
     m_server->setListenBacklogSize(kBacklog);
-    if (m_server->listen(QHostAddress::Any, port)) {
+    if (m_server->listen(address, port)) {
         const int fd = int(m_server->socketDescriptor());
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         m_errorString.clear();
+        m_error = QAbstractSocket::UnknownSocketError;
         return true;
     }
     m_errorString = m_server->errorString();
+    m_error = m_server->serverError();
     m_server.reset();
     return false;
 }
@@ -104,6 +107,11 @@ void TcpListener::close()
 bool TcpListener::isListening() const
 {
     return m_server && m_server->isListening();
+}
+
+quint16 TcpListener::boundPort() const
+{
+    return isListening() ? m_server->serverPort() : 0;
 }
 
 bool TcpListener::acceptNext(int waitMs)
@@ -228,7 +236,7 @@ void TcpListener::serve(const std::function<bool()>& keepRunning, const std::fun
         if (acceptNext())
             continue;
         const quint16 wanted = currentPort();
-        if (wanted != m_port && !listen(wanted))
+        if (wanted != m_port && !listen(wanted, m_address))
             onBindFailed(m_errorString);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
+#include <QHostAddress>
 #include <QString>
 
 #include <deque>
@@ -43,11 +45,15 @@ public:
     TcpListener& operator=(const TcpListener&) = delete;
 
     /** Closes any listening socket, then binds and listens on port; the port is remembered either way. */
-    bool listen(quint16 port);
+    bool listen(quint16 port, const QHostAddress& address = QHostAddress::Any);
     void close();
     bool isListening() const;
     quint16 port() const { return m_port; }
+    /** The port actually bound (the system's choice when port 0 was asked for); 0 when not listening. */
+    quint16 boundPort() const;
     QString errorString() const { return m_errorString; }
+    /** Why the last listen() failed; UnknownSocketError after a success. */
+    QAbstractSocket::SocketError error() const { return m_error; }
 
     /**
      * Waits up to waitMs for a connection that may start and starts its thread (with any others
@@ -97,5 +103,7 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     std::deque<Waiting> m_waiting; // accepted, not started yet
     quint16 m_port = 0;
+    QHostAddress m_address;
     QString m_errorString;
+    QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;
 };

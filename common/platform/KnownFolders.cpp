@@ -46,7 +46,7 @@ QString programFolder(const QString& program)
         if (QFileInfo(installed).isDir())
             return installed;
     }
-    return QDir::cleanPath(QStringLiteral(QUILLON_SOURCE_DIR "/resources/") + program);
+    return QDir::cleanPath(QStringLiteral(QUILLON_SOURCE_DIR "/resources"));
 }
 
 } // namespace KnownFolders

@@ -12,7 +12,8 @@ QString temporary();
 
 /**
  * The folder that holds a program's own files (templates, themes):
- * "<executable dir>/../share/quillon/<program>" when installed, else the source tree's resources/.
+ * "<executable dir>/../share/quillon/<program>" when installed, else the source tree's resources/
+ * (a program run from its build folder).
  */
 QString programFolder(const QString& program);
 

@@ -3,6 +3,7 @@
 #include "app/BuildDate.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,8 +25,21 @@ CAboutDlg::CAboutDlg(const AboutInfo& info, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(version);
-    layout->addWidget(notice);
+    if (info.icon.isNull()) {
+        layout->addWidget(version);
+        layout->addWidget(notice);
+    } else {
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("icon"));
+        icon->setPixmap(info.icon);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(version);
+        texts->addWidget(notice);
+        auto* row = new QHBoxLayout;
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addLayout(texts);
+        layout->addLayout(row);
+    }
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
 }

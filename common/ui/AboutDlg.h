@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 /** What one program's About box shows and the control ids of its two texts. */
 struct AboutInfo
@@ -9,6 +10,7 @@ struct AboutInfo
     QString versionText;            // HubVersionText() and the like
     QString versionControlId = QStringLiteral("1032");
     QString noticeControlId = QStringLiteral("1047");
+    QPixmap icon = QPixmap();       // shown beside the texts when set
 };
 
 /**

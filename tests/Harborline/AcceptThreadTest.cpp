@@ -1,18 +1,22 @@
 #include "link/AcceptThread.h"
 
+#include "HubWindow.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
+#include "ZeroTerminatedReader.h"
 #include "core/HubSettings.h"
 #include "eventinfo/EventInfoRegistry.h"
 #include "platform/RegistryKey.h"
-#include "ui/HarborlineDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,6 +57,26 @@ std::vector<QByteArray> upload(int port, const std::vector<json>& cases)
     return replies;
 }
 
+// One FILE message sent from here, as soon as the port takes a connection; returns the reply.
+QByteArray uploadOnceListening(quint16 port, const QString& name, const QString& path, const QByteArray& bytes)
+{
+    const json message = {{"msg", "FILE"},
+                          {"name", name.toStdString()},
+                          {"id", "id-" + name.toStdString()},
+                          {"path", path.toStdString()},
+                          {"md5", QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toStdString()},
+                          {"data", bytes.toBase64().toStdString()}};
+    QTcpSocket tablet;
+    if (!QTest::qWaitFor([&] {
+            tablet.abort();
+            tablet.connectToHost(QHostAddress::LocalHost, port);
+            return tablet.waitForConnected(1000);
+        }))
+        return "no connection";
+    tablet.write(QByteArray::fromStdString(message.dump()));
+    return ZeroTerminatedReader(tablet).next(10000);
+}
+
 json photo(const std::string& name, const std::string& path, const QByteArray& bytes)
 {
     return {{"name", name}, {"id", "id-" + name}, {"path", path}, {"content_b64", bytes.toBase64().toStdString()}};
@@ -69,13 +93,13 @@ protected:
         RegistryKey key(HubSettings::kRegistryKey);
         key.setDword(QStringLiteral("print"), 1);
         key.sync();
-        m_hub = std::make_unique<CHarborlineDlg>();
-        m_hub->show();
+        m_hub = std::make_unique<HubWindow>();
+        m_hub->window.show();
     }
 
     bool logged(const QString& start)
     {
-        auto* log = m_hub->findChild<QListWidget*>(QStringLiteral("1003"));
+        auto* log = m_hub->window.findChild<QListWidget*>(QStringLiteral("1003"));
         for (int i = 0; i < log->count(); ++i) {
             if (log->item(i)->text().mid(15).startsWith(start))
                 return true;
@@ -83,7 +107,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<CHarborlineDlg> m_hub;
+    std::unique_ptr<HubWindow> m_hub;
 };
 
 } // namespace
@@ -101,7 +125,7 @@ TEST_F(AcceptThreadTest, TabletUploadsReachTheDownloadFolderAndTheLog)
     QFile stored(tabletFolder(QStringLiteral("Ravaz1/photos/IMG_1.JPG")));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), jpeg);
-    EXPECT_EQ(m_hub->State()->PrintQueue(), QStringList({tabletFolder(QStringLiteral("Ravaz1/IMG_1.xml"))}));
+    EXPECT_EQ(m_hub->state()->PrintQueue(), QStringList({tabletFolder(QStringLiteral("Ravaz1/IMG_1.xml"))}));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return logged(QStringLiteral("Downloaded photos\\IMG_1.JPG from Ravaz1 -> ")
                       + tabletFolder(QStringLiteral("Ravaz1/photos/IMG_1.JPG")));
@@ -110,11 +134,12 @@ TEST_F(AcceptThreadTest, TabletUploadsReachTheDownloadFolderAndTheLog)
 
 TEST_F(AcceptThreadTest, ChangedSyncPortIsListenedOnWithoutRestart)
 {
-    HubSettings settings = m_hub->State()->Settings();
+    HubSettings settings = m_hub->state()->Settings();
     settings.syncPort = 5602;
-    m_hub->State()->SetSettings(settings);
-    QTest::qWait(1200);
+    m_hub->state()->SetSettings(settings);
+    EXPECT_EQ(uploadOnceListening(5602, QStringLiteral("Moved"), QStringLiteral("first.jpg"), "first"), "OK");
     EXPECT_EQ(upload(5602, {photo("Moved", "a.jpg", "bytes")}), std::vector<QByteArray>({QByteArray("OK\0", 3)}));
+    EXPECT_TRUE(QFile::exists(tabletFolder(QStringLiteral("Moved/first.jpg"))));
     EXPECT_TRUE(QFile::exists(tabletFolder(QStringLiteral("Moved/a.jpg"))));
 }
 
@@ -129,23 +154,23 @@ TEST_F(AcceptThreadTest, StatusDatagramListsTheTablet)
                                           &output),
               0)
         << output.constData();
-    auto* devices = m_hub->findChild<QTreeWidget*>(QStringLiteral("1000"));
+    auto* devices = m_hub->window.findChild<QTreeWidget*>(QStringLiteral("1000"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return devices->topLevelItemCount() == 1; }));
     EXPECT_EQ(devices->topLevelItem(0)->text(0), QStringLiteral("Ravaz2"));
     EXPECT_EQ(devices->topLevelItem(0)->text(1), QStringLiteral("127.0.0.9"));
     EXPECT_EQ(devices->topLevelItem(0)->text(3), QStringLiteral("80%"));
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return m_hub->findChild<QLabel*>(QStringLiteral("1002"))->text() == QStringLiteral("Connected devices (1):");
+        return m_hub->window.findChild<QLabel*>(QStringLiteral("1002"))->text() == QStringLiteral("Connected devices (1):");
     }));
 }
 
 TEST_F(AcceptThreadTest, OperatorCommandRunsWithoutAShell)
 {
-    HubSettings settings = m_hub->State()->Settings();
+    HubSettings settings = m_hub->state()->Settings();
     settings.runCommandOnDownloadedFiles = true;
     settings.cmdline = QStringLiteral("python3 \"%1\" --tablet {ipadName}")
                            .arg(TestEnvironment::fixture(QStringLiteral("Harborline/link/record_args.py")));
-    m_hub->State()->SetSettings(settings);
+    m_hub->state()->SetSettings(settings);
     const std::string name = "$(touch pwned) `touch pwned2`";
     EXPECT_EQ(upload(5502, {photo(name, "c.jpg", "photo")}), std::vector<QByteArray>({QByteArray("OK\0", 3)}));
     const QString file = tabletFolder(QString::fromStdString(name) + QStringLiteral("/c.jpg"));
@@ -178,7 +203,7 @@ TEST_F(AcceptThreadTest, SpoolFilesNoReceiveHoldsAreRemovedAtStart)
     // Held as a receive of another hub on the same folder holds its file.
     ASSERT_TRUE(held.open(QIODevice::ReadWrite));
     ASSERT_EQ(::flock(int(held.handle()), LOCK_EX | LOCK_NB), 0);
-    m_hub = std::make_unique<CHarborlineDlg>();
+    m_hub = std::make_unique<HubWindow>();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(spool + names[0]) && !QFile::exists(spool + names[1]); }));
     EXPECT_TRUE(QFile::exists(spool + names[2]));
     EXPECT_TRUE(QFile::exists(spool + names[3]));

@@ -29,6 +29,13 @@ QStringList row(const QTreeWidget& list, int index)
     return texts;
 }
 
+// As the hub's timer does when the list is due: the table is aged, then shown.
+void refresh(QTreeWidget& list, DeviceTable& table, qint64 now)
+{
+    table.Age(now);
+    RefreshDeviceList(list, table.clients());
+}
+
 } // namespace
 
 TEST(DeviceTableTest, NewTabletsGoOnTopAndRowsAreUpdatedInPlace)
@@ -37,9 +44,9 @@ TEST(DeviceTableTest, NewTabletsGoOnTopAndRowsAreUpdatedInPlace)
     QTreeWidget list;
     list.setColumnCount(7);
     table.UpdateDeviceStatus(0xC0A80114, report(QStringLiteral("first"), 2048), QString(), 100);
-    RefreshDeviceList(list, table, 100);
+    refresh(list, table, 100);
     table.UpdateDeviceStatus(0xC0A80115, report(QStringLiteral("second"), 2049), QString(), 101);
-    RefreshDeviceList(list, table, 101);
+    refresh(list, table, 101);
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(row(list, 0), QStringList({QStringLiteral("second"), QStringLiteral("192.168.1.21"), QStringLiteral("Ready"),
                                          QStringLiteral("55%"), QStringLiteral("2.0 GB"), QStringLiteral("second-id"),
@@ -48,7 +55,7 @@ TEST(DeviceTableTest, NewTabletsGoOnTopAndRowsAreUpdatedInPlace)
 
     QTreeWidgetItem* kept = list.topLevelItem(1);
     table.UpdateDeviceStatus(0xC0A80114, report(QStringLiteral("renamed"), 10, 0), QString(), 102);
-    RefreshDeviceList(list, table, 102);
+    refresh(list, table, 102);
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(1), kept);
     EXPECT_EQ(kept->text(0), QStringLiteral("renamed"));
@@ -63,9 +70,9 @@ TEST(DeviceTableTest, TabletsSilentForMoreThanAMinuteDisappear)
     list.setColumnCount(7);
     table.UpdateDeviceStatus(1, report(QStringLiteral("quiet")), QString(), 1000);
     table.UpdateDeviceStatus(2, report(QStringLiteral("chatty")), QString(), 1002);
-    RefreshDeviceList(list, table, 1059);
+    refresh(list, table, 1059);
     EXPECT_EQ(list.topLevelItemCount(), 2);
-    RefreshDeviceList(list, table, 1061);
+    refresh(list, table, 1061);
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("chatty"));
     EXPECT_EQ(table.FindDevice(1), -1);

@@ -1,5 +1,7 @@
 #include "link/DiscoveryLink.h"
 
+#include "Polling.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
 #include "core/HubSettings.h"
 #include "crypto/StoredSecretCipher.h"
@@ -13,7 +15,6 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTemporaryFile>
-#include <QThread>
 #include <QUdpSocket>
 
 #include <nlohmann/json.hpp>
@@ -47,20 +48,32 @@ void sendStatus(int port, const char* source, const char* encoding, const json& 
             QString::fromStdString(status.dump())});
 }
 
-// Ticks until no datagram is left; returns how many STATUS reports were applied.
-int receiveAll(DiscoveryLink& link, const HubSettings& settings, DeviceTable& table, qint64 now)
+// Ticks until the expected STATUS reports were applied, then a few more to take any stray one;
+// returns how many were applied.
+int receiveAll(DiscoveryLink& link, const HubSettings& settings, DeviceTable& table, qint64 now, int expected)
 {
     int applied = 0;
-    for (int idle = 0; idle < 5;) {
-        if (link.ReceiveStatus(settings, table, now)) {
-            ++applied;
-            idle = 0;
-        } else {
-            ++idle;
-            QThread::msleep(20);
+    pollUntil([&] {
+        applied += link.ReceiveStatus(settings, table, now);
+        return applied >= expected;
+    });
+    for (int extra = 0; extra < 10; ++extra)
+        applied += link.ReceiveStatus(settings, table, now);
+    return applied;
+}
+
+// Takes the datagrams waiting at the tablet, waiting until at least `expected` have come.
+int receiveDatagrams(QUdpSocket& tablet, int expected)
+{
+    int count = 0;
+    while (true) {
+        if (tablet.hasPendingDatagrams()) {
+            tablet.receiveDatagram();
+            ++count;
+        } else if (count >= expected || !tablet.waitForReadyRead(5000)) {
+            return count;
         }
     }
-    return applied;
 }
 
 // A tablet listening for PINGs while the test sends them.
@@ -156,9 +169,13 @@ TEST(DiscoveryLinkTest, PingReachesEveryAdapterBroadcastAddress)
              QStringList{QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("hv0"), QStringLiteral("up")},
              QStringList{QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("hv1"), QStringLiteral("up")}})
         ASSERT_EQ(TestEnvironment::runProgram(QStringLiteral("ip"), command), 0) << command.join(u' ').toStdString();
-    QThread::msleep(300);
 
-    const BroadcastAddresses found = AdapterScan::broadcastAddresses(AdapterScan::localAdapters());
+    // The pair is running once both ends are up, a moment after the commands return.
+    BroadcastAddresses found;
+    EXPECT_TRUE(pollUntil([&] {
+        found = AdapterScan::broadcastAddresses(AdapterScan::localAdapters());
+        return found.list.size() == 2;
+    }));
     ASSERT_EQ(found.list.size(), 2);
     DiscoveryLink link(AdapterScan::broadcastDestinations(found), 5501);
     const QList<quint32> destinations = link.destinations();
@@ -193,26 +210,22 @@ TEST(DiscoveryLinkTest, CatchUpBurstAfterTheServiceWasOffSendsOnePingPerTick)
     DiscoveryLink link({ipv4("127.0.0.1")}, 5501);
     HubSettings settings;
     settings.txPort = 5700;
-    const auto tick = [&](qint64 now, bool on) {
+    // Returns the datagrams received, waiting for as many as the tick should have sent.
+    const auto tick = [&](qint64 now, bool on, int expected) {
         settings.enableSyncService = on;
         link.BroadcastIfDue(settings, now, [](const QString&) {});
-        QThread::msleep(1);
-        int count = 0;
-        while (tablet.hasPendingDatagrams()) {
-            tablet.receiveDatagram();
-            ++count;
-        }
-        return count;
+        return receiveDatagrams(tablet, expected);
     };
-    EXPECT_EQ(tick(0, true), 1);
+    EXPECT_EQ(tick(0, true, 1), 1);
     for (qint64 now = 100; now < 5000; now += 100)
-        EXPECT_EQ(tick(now, true), 0) << now;
-    EXPECT_EQ(tick(5000, true), 1);
+        EXPECT_EQ(tick(now, true, 0), 0) << now;
+    EXPECT_EQ(tick(5000, true, 1), 1);
     for (qint64 now = 5100; now <= 65000; now += 100)
-        EXPECT_EQ(tick(now, false), 0) << now;
+        EXPECT_EQ(tick(now, false, 0), 0) << now;
     int burst = 0;
     for (qint64 now = 65100; now <= 68000; now += 100)
-        burst += tick(now, true);
+        burst += tick(now, true, 0);
+    burst += receiveDatagrams(tablet, 12 - burst);
     EXPECT_EQ(burst, 12);
 }
 
@@ -234,7 +247,7 @@ TEST(DiscoveryLinkTest, StatusInEitherEncodingListsTheTabletOncePerAddress)
     sendStatus(5801, "127.0.0.4", "utf8", {{"msg", "STATUS"}, {"name", "later"}});
 
     DeviceTable table;
-    EXPECT_EQ(receiveAll(link, settings, table, 1000), 5);
+    EXPECT_EQ(receiveAll(link, settings, table, 1000, 5), 5);
     ASSERT_EQ(table.clients().size(), 4);
     for (const CClient& client : table.clients()) {
         if (client.address == ipv4("127.0.0.4")) {
@@ -269,7 +282,7 @@ TEST(DiscoveryLinkTest, PasswordProofIsCheckedIgnoringCase)
     sendStatus(5802, "127.0.0.4", "utf8", report(cipher + "41", 42));
     sendStatus(5802, "127.0.0.5", "utf8", report(EncryptStoredSecret(QStringLiteral("other")).toStdString() + "1", 1));
     DeviceTable table;
-    EXPECT_EQ(receiveAll(link, settings, table, 1), 4);
+    EXPECT_EQ(receiveAll(link, settings, table, 1, 4), 4);
     const QString error = QStringLiteral("ERROR: Incorrect password");
     EXPECT_EQ(table.clients()[table.FindDevice(ipv4("127.0.0.2"))].status, QStringLiteral("Ready"));
     EXPECT_EQ(table.clients()[table.FindDevice(ipv4("127.0.0.3"))].status, QStringLiteral("Ready"));
@@ -292,5 +305,5 @@ TEST(DiscoveryLinkTest, TakenStatusPortIsBoundOnTheFirstTickAfterItIsFree)
     EXPECT_FALSE(link.ReceiveStatus(settings, table, 1));
     EXPECT_TRUE(link.statusBound());
     sendStatus(5803, "127.0.0.2", "utf8", {{"msg", "STATUS"}, {"name", "back"}});
-    EXPECT_EQ(receiveAll(link, settings, table, 2), 1);
+    EXPECT_EQ(receiveAll(link, settings, table, 2, 1), 1);
 }

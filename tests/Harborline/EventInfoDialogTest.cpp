@@ -1,10 +1,10 @@
 #include "ui/EventInfoDialog.h"
 
+#include "HubWindow.h"
 #include "TestEnvironment.h"
 #include "core/HubSettings.h"
 #include "eventinfo/EventInfoRegistry.h"
 #include "platform/RegistryKey.h"
-#include "ui/HarborlineDlg.h"
 #include "ui/UserPrompts.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ TEST(EventInfoDialogTest, MenuCommandKeepsPrintsCountedWhileTheDialogWasOpen)
         key.setDword(QStringLiteral("PrintCounter"), 10);
         key.setString(QStringLiteral("EventName"), QStringLiteral("Before"));
     }
-    CHarborlineDlg hub;
-    hub.show();
+    HubWindow hub;
+    hub.window.show();
     ASSERT_TRUE(QTest::qWaitFor([] { return EventInfoValues::current().eventName == QStringLiteral("Before"); }));
     bool seen = false;
     QTimer::singleShot(200, [&] {
@@ -49,7 +49,7 @@ TEST(EventInfoDialogTest, MenuCommandKeepsPrintsCountedWhileTheDialogWasOpen)
         }
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    hub.findChild<QAction*>(QStringLiteral("32774"))->trigger();
+    hub.window.findChild<QAction*>(QStringLiteral("32774"))->trigger();
     EXPECT_TRUE(seen);
     RegistryKey key(EventInfoRegistry::kKeyPath);
     EXPECT_EQ(key.stringValue(QStringLiteral("EventName")), QStringLiteral("After"));

@@ -1,5 +1,9 @@
 #include "link/FileReceiver.h"
 
+#include "FreePort.h"
+#include "Polling.h"
+#include "Printers.h"
+#include "Recording.h"
 #include "TestEnvironment.h"
 #include "crypto/StoredSecretCipher.h"
 #include "net/TcpListener.h"
@@ -13,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
 
@@ -76,11 +79,8 @@ class Hub
 {
 public:
     Hub()
+        : m_port(freeTcpPort())
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-        probe.close();
         m_settings.downloadDir = QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\downloads\\{iPadName}");
         m_settings.spoolFolder = TestEnvironment::home() + QStringLiteral("/spool");
         m_thread = std::thread([this] {
@@ -94,8 +94,7 @@ public:
             m_ready = true;
             listener.serve([this] { return m_running.load(); }, [this] { return m_port; }, [](const QString&) {});
         });
-        while (!m_ready)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pollUntil([this] { return m_ready.load(); });
     }
     ~Hub()
     {
@@ -113,21 +112,9 @@ public:
         std::lock_guard lock(m_mutex);
         edit(m_settings);
     }
-    QStringList logLines()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_log;
-    }
-    QStringList printQueue()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_printQueue;
-    }
-    QList<QStringList> commands()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_commands;
-    }
+    QStringList logLines() { return m_log.values(); }
+    QStringList printQueue() { return m_printQueue.values(); }
+    QList<QStringList> commands() { return m_commands.values(); }
 
     // Runs the Python tablet with the cases and returns its results.
     json send(const std::vector<json>& cases, bool concurrent = false)
@@ -157,17 +144,10 @@ private:
     FileReceiverSinks sinks()
     {
         FileReceiverSinks sinks;
-        sinks.addLogLine = [this](const QString& line) {
-            std::lock_guard lock(m_mutex);
-            m_log.append(line);
-        };
-        sinks.queuePrintJob = [this](const QString& path) {
-            std::lock_guard lock(m_mutex);
-            m_printQueue.append(path);
-        };
+        sinks.addLogLine = [this](const QString& line) { m_log.add(line); };
+        sinks.queuePrintJob = [this](const QString& path) { m_printQueue.add(path); };
         sinks.runCommand = [this](const CommandLine& command) {
-            std::lock_guard lock(m_mutex);
-            m_commands.append(QStringList{command.program} + command.arguments);
+            m_commands.add(QStringList{command.program} + command.arguments);
             CommandResult result;
             result.started = true;
             return result;
@@ -178,9 +158,9 @@ private:
     quint16 m_port = 0;
     std::mutex m_mutex;
     FileReceiverSettings m_settings;
-    QStringList m_log;
-    QStringList m_printQueue;
-    QList<QStringList> m_commands;
+    RecordedList<QString> m_log;
+    RecordedList<QString> m_printQueue;
+    RecordedList<QStringList> m_commands;
     std::atomic<bool> m_running{true};
     std::atomic<bool> m_ready{false};
     std::thread m_thread;

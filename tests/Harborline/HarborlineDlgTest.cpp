@@ -1,9 +1,10 @@
+#include "HubWindow.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
-#include "app/VersionText.h"
 #include "core/HubSettings.h"
+#include "core/HubVersionText.h"
 #include "platform/RegistryKey.h"
 #include "text/ServiceHosts.h"
-#include "ui/HarborlineDlg.h"
 #include "ui/UserPrompts.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,10 @@ protected:
 
     void open()
     {
-        m_dialog = std::make_unique<CHarborlineDlg>();
+        m_hub = std::make_unique<HubWindow>();
+        m_dialog = &m_hub->window;
         m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog));
     }
 
     template<typename Widget>
@@ -58,7 +60,14 @@ protected:
         edit(key);
     }
 
-    std::unique_ptr<CHarborlineDlg> m_dialog;
+    void close()
+    {
+        m_dialog = nullptr;
+        m_hub.reset();
+    }
+
+    std::unique_ptr<HubWindow> m_hub;
+    CHarborlineDlg* m_dialog = nullptr;
 };
 
 } // namespace
@@ -89,7 +98,7 @@ TEST_F(HarborlineDlgTest, OpensWithTheStartUpLineAndSavesEverySettingOnClose)
     const QRect placement = m_dialog->geometry();
     QTest::mouseClick(control<QPushButton>("2"), Qt::LeftButton);
     EXPECT_FALSE(m_dialog->isVisible());
-    m_dialog.reset();
+    close();
 
     const RegistryKey key(HubSettings::kRegistryKey);
     EXPECT_EQ(key.dwordValue(QStringLiteral("stayOnTop")), 0u);
@@ -118,12 +127,12 @@ TEST_F(HarborlineDlgTest, StartStopButtonPausesAndResumesSending)
     auto* status = control<QLabel>("1031");
     EXPECT_EQ(button->text(), QStringLiteral("Stop emails"));
     EXPECT_EQ(status->text(), QStringLiteral("Scanning for emails to send..."));
-    EXPECT_TRUE(m_dialog->State()->SendingEnabled());
+    EXPECT_TRUE(m_hub->state()->SendingEnabled());
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), QStringLiteral("Start emails"));
     EXPECT_EQ(status->text(), QStringLiteral("Sending of emails paused"));
-    EXPECT_FALSE(m_dialog->State()->SendingEnabled());
+    EXPECT_FALSE(m_hub->state()->SendingEnabled());
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), QStringLiteral("Stop emails"));
@@ -144,11 +153,11 @@ TEST_F(HarborlineDlgTest, StatusLogGetsEveryLineWithCrLf)
         return control<QLabel>("1002")->text() == QStringLiteral("Connected devices (service disabled)");
     }));
 
-    m_dialog->State()->AddLogLine(QStringLiteral("tablet \"iPad\r\n1\" connected"));
+    m_hub->state()->AddLogLine(QStringLiteral("tablet \"iPad\r\n1\" connected"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return control<QListWidget>("1003")->count() == 2; }));
     // Logged after the last tick: still written when the window closes.
-    m_dialog->State()->AddLogLine(QStringLiteral("last line"));
-    m_dialog.reset();
+    m_hub->state()->AddLogLine(QStringLiteral("last line"));
+    close();
 
     QFile file(logPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -190,7 +199,7 @@ TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
 {
     open();
     m_dialog->resize(800, 600);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->size() == QSize(800, 600); }));
     auto* help = control<QPushButton>("1035");
     auto* close = control<QPushButton>("2");
     QWidget* client = help->parentWidget();
@@ -207,7 +216,7 @@ TEST_F(HarborlineDlgTest, LayoutFollowsTheWindowSizeAndTheLabelTheCounters)
     EXPECT_GE(m_dialog->width(), 3 * close->width());
     EXPECT_GE(m_dialog->height(), 12 * close->height());
 
-    m_dialog->State()->AddToCounters({1, 2, 3});
+    m_hub->state()->AddToCounters({1, 2, 3});
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return control<QLabel>("1004")->text() == QStringLiteral("Log: 1 prints, Printing disabled, 2 emails, 3 texts");
     }));
@@ -226,7 +235,7 @@ TEST_F(HarborlineDlgTest, StoredPlacementIsUsedWhileItLiesOnAScreen)
     storePlacement(30, 40, 530, 440);
     open();
     EXPECT_EQ(m_dialog->geometry(), QRect(30, 40, 500, 400));
-    m_dialog.reset();
+    close();
 
     storePlacement(20000, 20000, 20600, 20450);
     open();
@@ -238,7 +247,7 @@ TEST_F(HarborlineDlgTest, DefaultStatusLogGoesToTodaysFileBelowTheDocuments)
 {
     writeSettings([](RegistryKey& key) { key.setDword(QStringLiteral("logStatusMsgs"), 1); });
     open();
-    m_dialog.reset();
+    close();
 
     const QDir folder(QDir::homePath() + QStringLiteral("/Documents/Quillon Ruvaz for iPad"));
     const QStringList logs = folder.entryList({QStringLiteral("status_log_*.log")}, QDir::Files);
@@ -251,4 +260,31 @@ TEST_F(HarborlineDlgTest, DefaultStatusLogGoesToTodaysFileBelowTheDocuments)
     EXPECT_TRUE(file.readAll().endsWith(" started\r\n"));
     EXPECT_EQ(RegistryKey(HubSettings::kRegistryKey).stringValue(QStringLiteral("statusLogPath")),
               QStringLiteral("{documents}\\Quillon Ruvaz for iPad\\status_log_{dateLess8h}.log"));
+}
+
+TEST_F(HarborlineDlgTest, StayOnTopOnlyTogglesTheFlagWhileTheWindowRuns)
+{
+    m_hub = std::make_unique<HubWindow>();
+    m_dialog = &m_hub->window;
+    std::vector<bool> onTop;
+    bool closed = false;
+    // Each step runs from the dialog's own loop; a window that ended early runs none of the later ones.
+    QTimer::singleShot(0, m_dialog, [&] {
+        QTest::mouseClick(control<QCheckBox>("1001"), Qt::LeftButton);
+        onTop.push_back(m_dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTimer::singleShot(0, m_dialog, [&] {
+            QTest::mouseClick(control<QCheckBox>("1001"), Qt::LeftButton);
+            onTop.push_back(m_dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QTimer::singleShot(0, m_dialog, [&] {
+                onTop.push_back(m_dialog->isVisible());
+                closed = true;
+                QTest::mouseClick(control<QPushButton>("2"), Qt::LeftButton);
+            });
+        });
+    });
+    EXPECT_EQ(m_dialog->exec(), QDialog::Rejected);
+    EXPECT_TRUE(closed) << "the window ended before its Close button was pressed";
+    EXPECT_EQ(onTop, std::vector<bool>({false, true, true}));
+    EXPECT_TRUE(m_hub->controller.settings().stayOnTop);
+    close();
 }

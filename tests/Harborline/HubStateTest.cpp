@@ -1,6 +1,9 @@
 #include "core/HubState.h"
 #include "core/WorkerThreads.h"
 
+#include "Polling.h"
+#include "Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -73,8 +76,7 @@ TEST(WorkerThreads, StopGoesOnWithoutAWorkerThatDoesNotEnd)
         workers.Start(HubWorker::Purge, IdleWorker);
         // A print job waiting for its image ignores the run flag until it is done.
         workers.Start(HubWorker::Print, [&release](const std::shared_ptr<HubState>& shared) {
-            while (!release)
-                std::this_thread::sleep_for(5ms);
+            pollUntil([&release] { return release.load(); }, 60000);
             shared->AddLogLine(QStringLiteral("job done"));
         });
 
@@ -87,7 +89,5 @@ TEST(WorkerThreads, StopGoesOnWithoutAWorkerThatDoesNotEnd)
     // The window's share is gone; the detached worker still holds the state.
     ASSERT_FALSE(watch.expired());
     release = true;
-    for (int i = 0; i < 400 && !watch.expired(); ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(pollUntil([&watch] { return watch.expired(); }));
 }

@@ -1,3 +1,4 @@
+#include "core/HubVersionText.h"
 #include "core/SendingStatus.h"
 #include "core/WindowTexts.h"
 
@@ -23,15 +24,15 @@ TEST(SendingStatus, ButtonAndStatusFollowTheSettings)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
-        const SendingStatus status = SendingStatus::For(row.emails, row.texts, row.enabled);
+        const SendingStatus status = SendingStatus::of(row.emails, row.texts, row.enabled);
         EXPECT_EQ(status.buttonText, QString::fromLatin1(row.button));
         EXPECT_EQ(status.statusText, QString::fromLatin1(row.status));
         EXPECT_EQ(status.buttonEnabled, row.buttonEnabled);
         EXPECT_EQ(status.sendingEnabled, row.sendingEnabled);
     }
-    EXPECT_TRUE(SendingStatus::Toggled(true, false, false));
-    EXPECT_FALSE(SendingStatus::Toggled(true, true, true));
-    EXPECT_FALSE(SendingStatus::Toggled(false, false, false));
+    EXPECT_TRUE(SendingStatus::toggled(true, false, false));
+    EXPECT_FALSE(SendingStatus::toggled(true, true, true));
+    EXPECT_FALSE(SendingStatus::toggled(false, false, false));
 }
 
 TEST(WindowTexts, LogLabelJoinsTheRunSummary)
@@ -51,4 +52,11 @@ TEST(WindowTexts, LogLabelJoinsTheRunSummary)
     EXPECT_EQ(WindowTexts::devicesHeader(true, 0), QStringLiteral("Connected devices:"));
     EXPECT_EQ(WindowTexts::devicesHeader(true, 3), QStringLiteral("Connected devices (3):"));
     EXPECT_EQ(WindowTexts::devicesHeader(false, 3), QStringLiteral("Connected devices (service disabled)"));
+}
+
+TEST(WindowTexts, TitleShowsTheBuildsVersion)
+{
+    EXPECT_EQ(HubVersionText(), QStringLiteral("1.5"));
+    EXPECT_EQ(WindowTexts::title(HubVersionText(), QStringLiteral("Booth 7")),
+              QStringLiteral("Quillon Hub v1.5, Server name: Booth 7"));
 }

@@ -1,9 +1,12 @@
+#include "Printers.h"
+#include "Recording.h"
 #include "camera/CameraEventQueue.h"
 #include "camera/CameraOwner.h"
 #include "camera/CanonCamera.h"
 #include "camera/DownloadedImage.h"
 #include "camera/ModelGroups.h"
 #include "camera/SimulatedBackend.h"
+#include "link/CameraSettingsMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +22,11 @@ class RecordingOwner : public CameraOwner
 {
 public:
     void postCameraLost() override { ++lost; }
-    void postImageDownloaded(std::shared_ptr<CDownloadedImage> image) override
-    {
-        std::lock_guard guard(mutex);
-        images.push_back(std::move(image));
-    }
-    size_t imageCount()
-    {
-        std::lock_guard guard(mutex);
-        return images.size();
-    }
+    void postImageDownloaded(std::shared_ptr<CDownloadedImage> image) override { images.add(image); }
+    void postCameraOpened(const QString&, const QString&) override {}
 
     std::atomic<int> lost{0};
-    std::mutex mutex;
-    std::vector<std::shared_ptr<CDownloadedImage>> images;
+    RecordedList<std::shared_ptr<CDownloadedImage>> images;
 };
 
 struct Rig
@@ -165,13 +159,14 @@ TEST(CanonCamera, SettingsGoThroughTheCodeTables)
         {R"({"wb":"Auto: White priority"})", WhiteBalance, 23},
         {R"({"evfWB":"Shadow","wb":"Daylight"})", LiveViewWhiteBalance, 8},
         {R"({"evfWB":"Shadow","wb":"Daylight"})", WhiteBalance, std::nullopt},
+        {R"({"evfWB":5,"wb":"Daylight"})", WhiteBalance, std::nullopt},
         {R"({"tv":125})", ShutterSpeed, std::nullopt},
     };
     for (const Case& c : cases) {
         Rig rig;
         std::lock_guard guard(*rig.lock);
         ASSERT_TRUE(rig.camera->OpenCamera());
-        rig.camera->SetSettings(nlohmann::ordered_json::parse(c.json));
+        rig.camera->SetSettings(CameraSettingsFromMessage(nlohmann::ordered_json::parse(c.json)));
         constexpr std::uint32_t untouched = 0xDEAD;
         const std::uint32_t value = rig.backend->propertyValue(c.property, untouched);
         if (c.value)
@@ -188,7 +183,8 @@ TEST(CanonCamera, RefusedSettingLeavesTheOthersApplied)
     std::lock_guard guard(*rig.lock);
     ASSERT_TRUE(rig.camera->OpenCamera());
     testing::internal::CaptureStderr();
-    rig.camera->SetSettings(nlohmann::ordered_json::parse(R"({"tv":"1/60","av":"8","iso":"400"})"));
+    rig.camera->SetSettings(
+        CameraSettingsFromMessage(nlohmann::ordered_json::parse(R"({"tv":"1/60","av":"8","iso":"400"})")));
     // The trace shows the message in the order the tablet wrote it.
     EXPECT_NE(testing::internal::GetCapturedStderr().find(R"(SetSettings(): {"tv":"1/60","av":"8","iso":"400"})"),
               std::string::npos);
@@ -269,10 +265,9 @@ TEST(CanonCamera, EventsDeliverPhotosAndTheLostCamera)
         ASSERT_TRUE(rig.camera->OpenCamera());
         ASSERT_EQ(rig.camera->TakePicture(), Ok);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.owner.imageCount() == 1; }, 5000));
+    ASSERT_TRUE(rig.owner.images.waitUntil([](const auto& images) { return images.size() == 1; }, 5000));
     {
-        std::lock_guard guard(rig.owner.mutex);
-        const auto& image = rig.owner.images.front();
+        const auto image = rig.owner.images.values().front();
         EXPECT_TRUE(image->isJpeg());
         EXPECT_EQ(image->info().size, static_cast<std::uint64_t>(image->bytes().size()));
         EXPECT_EQ(image->info().fileName, QStringLiteral("IMG_0001.JPG"));
@@ -308,8 +303,9 @@ TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)
         rig.camera->TakePicture();
         rig.camera.reset();
     }
-    QTest::qWait(100);
-    EXPECT_EQ(rig.owner.imageCount(), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.backend->eventsDelivered(); }, 5000));
+    EXPECT_TRUE(rig.calls(QStringLiteral("downloadItem")).isEmpty());
+    EXPECT_EQ(rig.owner.images.size(), 0);
 }
 
 TEST(DownloadedImage, OnlyJpegFilesCount)

@@ -26,6 +26,17 @@ QString logPath()
     return KnownFolders::documents() + QStringLiteral("/Lenswarden.log");
 }
 
+// The window on ports the system picks, announcing to loopback only.
+LenswardenSetup windowSetup(std::shared_ptr<CameraBackend> backend)
+{
+    LenswardenSetup setup;
+    setup.backend = std::move(backend);
+    setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
+    setup.tcpPort = 0;
+    setup.udpPort = 0;
+    return setup;
+}
+
 class LenswardenStart : public ::testing::Test
 {
 protected:
@@ -108,10 +119,7 @@ TEST_F(LenswardenStart, WindowRunsOpensTheCameraAndClosesInOrder)
         key.setDword(QStringLiteral("logErrorsAndWarningsToFile"), 1);
         ASSERT_TRUE(key.sync());
     }
-    LenswardenSetup setup;
-    setup.backend = std::make_shared<SimulatedBackend>();
-    setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
-    CLenswardenDlg window(setup);
+    CLenswardenDlg window(windowSetup(std::make_shared<SimulatedBackend>()));
     window.OnInitDialog();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Lenswarden v1.5"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("1000"))->text(), QStringLiteral("Connecting to client..."));
@@ -141,4 +149,31 @@ TEST_F(LenswardenStart, WindowRunsOpensTheCameraAndClosesInOrder)
     const RegistryKey key(CLenswardenSettings::kKeyPath);
     EXPECT_EQ(key.dwordValue(QStringLiteral("logErrorsAndWarningsToFile")), 1u);
     EXPECT_EQ(key.dwordValue(QStringLiteral("enableCameraConnection")), 1u);
+}
+
+TEST_F(LenswardenStart, ACameraSlowToOpenLeavesTheWindowTicking)
+{
+    const auto backend = std::make_shared<SimulatedBackend>();
+    backend->holdOpens(true);
+    CLenswardenDlg window(windowSetup(backend));
+    window.OnInitDialog();
+    window.OnTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->isOpenWaiting(); }, 5000));
+    auto* cameraText = window.findChild<QLabel*>(QStringLiteral("1001"));
+    EXPECT_EQ(cameraText->text(), QStringLiteral("Detecting camera."));
+
+    // Further ticks while the camera is still opening neither wait for it nor start another open.
+    window.OnTimer();
+    EXPECT_EQ(cameraText->text(), QStringLiteral("Detecting camera."));
+    std::unique_lock cameraLock(window.cameraAccess()->lock(), std::try_to_lock);
+    EXPECT_TRUE(cameraLock.owns_lock());
+    cameraLock.unlock();
+
+    backend->holdOpens(false);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return cameraText->text() == QStringLiteral("Camera: Canon EOS 600D, S/N: 083021004512"); }, 5000));
+    int opens = 0;
+    for (const SimulatedCall& call : backend->callLog())
+        opens += call.text == QLatin1String("openSession");
+    EXPECT_EQ(opens, 1);
 }

@@ -1,3 +1,7 @@
+#include "ManualClock.h"
+#include "Printers.h"
+#include "Recording.h"
+#include "ZeroTerminatedReader.h"
 #include "camera/CameraAccess.h"
 #include "camera/DownloadedImage.h"
 #include "camera/SimulatedBackend.h"
@@ -21,16 +25,16 @@ namespace {
 class RecordingDisplay : public TabletDisplay
 {
 public:
-    void setText(Text which, const QString& value) override { texts[which] = value; }
+    void setText(Text which, const QString& value) override { texts.set(which, value); }
     QString text(Text which) const override { return texts.value(which); }
-    void setBarLevel(Bar which, int percent) override { levels[which] = percent; }
-    void setBarColour(Bar which, QRgb colour) override { colours[which] = colour; }
-    void showScreenshot(const QImage& image) override { screenshots.append(image); }
+    void setBarLevel(Bar which, int percent) override { levels.set(which, percent); }
+    void setBarColour(Bar which, QRgb colour) override { colours.set(which, colour); }
+    void showScreenshot(const QImage& image) override { screenshots.add(image); }
 
-    QHash<Text, QString> texts;
-    QHash<Bar, int> levels;
-    QHash<Bar, QRgb> colours;
-    QList<QImage> screenshots;
+    RecordedValues<Text, QString> texts;
+    RecordedValues<Bar, int> levels;
+    RecordedValues<Bar, QRgb> colours;
+    RecordedList<QImage> screenshots;
 };
 
 // The processor with a simulated camera, talking to a tablet socket over loopback.
@@ -46,7 +50,7 @@ protected:
         accepted->setParent(nullptr);
         connection = std::make_unique<TabletConnection>(std::move(accepted));
         ASSERT_TRUE(tablet.waitForConnected(5000));
-        camera->setCamera(std::make_unique<CCanonCamera>(backend, camera->sharedLock(), nullptr));
+        camera->setCamera(std::make_shared<CCanonCamera>(backend, camera->sharedLock(), nullptr));
         std::lock_guard guard(camera->lock());
         ASSERT_TRUE(camera->camera()->OpenCamera());
     }
@@ -58,27 +62,9 @@ protected:
     }
 
     // The next message from the program, or empty when none comes.
-    QByteArray pendingReply(int waitMs = 200)
-    {
-        while (!pending.contains('\0')) {
-            if (!tablet.waitForReadyRead(waitMs))
-                return {};
-            pending.append(tablet.readAll());
-        }
-        const qsizetype zero = pending.indexOf('\0');
-        const QByteArray message = pending.left(zero);
-        pending.remove(0, zero + 1);
-        return message;
-    }
+    QByteArray pendingReply(int waitMs = 200) { return reader.next(waitMs); }
 
-    QByteArray payload(qsizetype size)
-    {
-        while (pending.size() < size && tablet.waitForReadyRead(2000))
-            pending.append(tablet.readAll());
-        const QByteArray bytes = pending.left(size);
-        pending.remove(0, size);
-        return bytes;
-    }
+    QByteArray payload(qsizetype size) { return reader.take(size); }
 
     // A GETEVF answer's frame, or empty when the answer was no frame.
     QByteArray frame(const char* json)
@@ -99,13 +85,14 @@ protected:
 
     QTcpServer server;
     QTcpSocket tablet;
-    QByteArray pending;
+    ZeroTerminatedReader reader{tablet};
     std::unique_ptr<TabletConnection> connection;
     std::shared_ptr<SimulatedBackend> backend = std::make_shared<SimulatedBackend>();
     std::shared_ptr<CLinkState> state = std::make_shared<CLinkState>();
-    std::shared_ptr<CameraAccess> camera = std::make_shared<CameraAccess>();
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<CameraAccess> camera = std::make_shared<CameraAccess>(clock);
     std::shared_ptr<RecordingDisplay> display = std::make_shared<RecordingDisplay>();
-    CMessageProcessor processor{state, camera, display};
+    CMessageProcessor processor{state, camera, display, clock};
 };
 
 } // namespace
@@ -118,22 +105,22 @@ TEST_F(MessageProcessorTest, StatusFillsTheTextsAndBars)
                     .isEmpty());
     using T = TabletDisplay::Text;
     using B = TabletDisplay::Bar;
-    EXPECT_EQ(display->texts[T::Battery], QStringLiteral("Battery: 9%, unplugged, low power mode"));
-    EXPECT_EQ(display->levels[B::Battery], 9);
-    EXPECT_EQ(display->colours[B::Battery], qRgb(226, 0, 0));
-    EXPECT_EQ(display->texts[T::Storage], QStringLiteral("Storage: 2.9 GB of 14.6 GB remaining"));
-    EXPECT_EQ(display->levels[B::Storage], 80);
-    EXPECT_EQ(display->colours[B::Storage], qRgb(6, 176, 37));
-    EXPECT_EQ(display->texts[T::Tablet],
+    EXPECT_EQ(display->texts.value(T::Battery), QStringLiteral("Battery: 9%, unplugged, low power mode"));
+    EXPECT_EQ(display->levels.value(B::Battery), 9);
+    EXPECT_EQ(display->colours.value(B::Battery), qRgb(226, 0, 0));
+    EXPECT_EQ(display->texts.value(T::Storage), QStringLiteral("Storage: 2.9 GB of 14.6 GB remaining"));
+    EXPECT_EQ(display->levels.value(B::Storage), 80);
+    EXPECT_EQ(display->colours.value(B::Storage), qRgb(6, 176, 37));
+    EXPECT_EQ(display->texts.value(T::Tablet),
               QStringLiteral("Signed in as: ann\nDropbox account: ann@box\nStatus: ready"));
     EXPECT_EQ(state->touchscreenActions(), (QStringList{QStringLiteral("Start"), QStringLiteral("Print")}));
 
     // Members left out keep the bars and remembered texts; the tablet text is rebuilt empty.
     process(R"({"cmd":"STATUS","battery":150,"totalStorage":0,"freeStorage":10})");
-    EXPECT_EQ(display->levels[B::Battery], 100);
-    EXPECT_EQ(display->texts[T::Battery], QStringLiteral("Battery: 150%"));
-    EXPECT_EQ(display->levels[B::Storage], 80);
-    EXPECT_TRUE(display->texts[T::Tablet].isEmpty());
+    EXPECT_EQ(display->levels.value(B::Battery), 100);
+    EXPECT_EQ(display->texts.value(T::Battery), QStringLiteral("Battery: 150%"));
+    EXPECT_EQ(display->levels.value(B::Storage), 80);
+    EXPECT_TRUE(display->texts.value(T::Tablet).isEmpty());
     EXPECT_EQ(state->signedInAs(), QStringLiteral("ann"));
     EXPECT_EQ(state->dropboxAccount(), QStringLiteral("ann@box"));
     EXPECT_EQ(state->tabletStatus(), QStringLiteral("ready"));
@@ -150,7 +137,7 @@ TEST_F(MessageProcessorTest, RepliesOfTheCameraCommands)
     EXPECT_EQ(process(R"({"cmd":"TAKEPHOTO","evf":0})"), R"({"cmd":"TAKEPHOTO","evf":0,"error":"unable to focus"})");
     EXPECT_EQ(process(R"({"cmd":"TAKEPHOTO"})"), R"({"cmd":"TAKEPHOTO"})");
     backend->unplug();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->isOpen(); }, 5000));
     EXPECT_EQ(process(R"({"cmd":"SET"})"), R"({"error":"camera not connected"})");
     EXPECT_EQ(process(R"({"cmd":"NOPE"})"), R"({"error":"camera not connected"})");
     EXPECT_EQ(process(R"({"other":1})"), R"({"error":"expecting JSON cmd"})");
@@ -168,6 +155,19 @@ TEST_F(MessageProcessorTest, PhotoIsDeliveredOnceAndOnlyWhenLargeEnough)
         std::make_shared<CDownloadedImage>(CameraItemInfo{300000, QStringLiteral("IMG_0002.JPG")}, bytes));
     EXPECT_EQ(process(R"({"cmd":"GETPHOTO"})"), R"({"Photo":300000})");
     EXPECT_EQ(payload(bytes.size()), bytes);
+
+    // A photo is kept for the tablet 10 seconds, not longer.
+    camera->holdPhoto(
+        std::make_shared<CDownloadedImage>(CameraItemInfo{300000, QStringLiteral("IMG_0003.JPG")}, bytes));
+    clock->advanceMs(10000);
+    camera->expirePhoto(10000);
+    EXPECT_EQ(process(R"({"cmd":"GETPHOTO"})"), R"({"Photo":300000})");
+    EXPECT_EQ(payload(bytes.size()), bytes);
+    camera->holdPhoto(
+        std::make_shared<CDownloadedImage>(CameraItemInfo{300000, QStringLiteral("IMG_0004.JPG")}, bytes));
+    clock->advanceMs(10001);
+    camera->expirePhoto(10000);
+    EXPECT_EQ(process(R"({"cmd":"GETPHOTO"})"), R"({"error":"unable to get photo"})");
 }
 
 TEST_F(MessageProcessorTest, LiveViewIsServedFromTheFramePrefetchedAhead)
@@ -177,16 +177,16 @@ TEST_F(MessageProcessorTest, LiveViewIsServedFromTheFramePrefetchedAhead)
     EXPECT_EQ(backend->propertyValue(CameraCode::WhiteBalance, 0xDEAD), 0u);
     EXPECT_EQ(downloads(), 2); // the answer, then the one fetched ahead 20 ms later
 
-    QTest::qWait(50);
+    clock->advanceMs(200);
     ASSERT_FALSE(frame(R"({"cmd":"GETEVF"})").isEmpty());
     EXPECT_EQ(downloads(), 3); // served from the prefetch; the next one fetched ahead
 
-    QTest::qWait(300);
+    clock->advanceMs(201);
     ASSERT_FALSE(frame(R"({"cmd":"GETEVF"})").isEmpty());
     EXPECT_EQ(downloads(), 5); // the prefetch was too old: a fresh frame, then one ahead
 
     backend->injectLiveViewNotReady(2, false);
-    QTest::qWait(300);
+    clock->advanceMs(201);
     EXPECT_EQ(process(R"({"cmd":"GETEVF"})"), R"({"error":"unable to get EVF frame"})");
 }
 
@@ -201,15 +201,18 @@ TEST_F(MessageProcessorTest, ScreenshotsAreReadByTheirLength)
     picture.append(QByteArray(2000, '\0'));
     const QByteArray header = R"({"SCREEN":)" + QByteArray::number(picture.size()) + "}";
     tablet.write(picture);
-    tablet.write(QByteArray(1024, '{'));
     tablet.flush();
     processor.ProcessMessage(*connection, Json::parse(header.constData()));
     ASSERT_EQ(display->screenshots.size(), 1);
-    EXPECT_EQ(display->screenshots.first().size(), QSize(64, 48));
-    EXPECT_GT(state->lastScreenshotTime(), 0);
+    EXPECT_EQ(display->screenshots.values().first().size(), QSize(64, 48));
+    EXPECT_EQ(state->lastScreenshotTime(), clock->secondsSinceEpoch());
 
-    // Too small: the announced bytes are passed over, not read as messages.
+    // Too small to be a picture: nothing is read, the bytes after it are left to the framing.
+    tablet.write(R"({"cmd":"STATUS"})");
+    tablet.flush();
+    ASSERT_TRUE(connection->waitForData(5000));
     processor.ProcessMessage(*connection, Json::parse(R"({"SCREEN":1024})"));
-    EXPECT_FALSE(connection->hasBufferedData());
+    EXPECT_TRUE(connection->hasBufferedData());
+    EXPECT_EQ(connection->takeByte(), '{');
     EXPECT_EQ(display->screenshots.size(), 1);
 }

@@ -87,13 +87,13 @@ TEST(LinkState, TouchscreenActionsChangeOnlyWhenTheyDiffer)
     CLinkState state;
     const QStringList actions{QStringLiteral("Start"), QStringLiteral("Print")};
     state.UpdateTouchscreenActions(actions);
-    EXPECT_TRUE(state.takeActionsChanged());
+    EXPECT_TRUE(state.takeChangedActions().has_value());
     state.UpdateTouchscreenActions(actions);
-    EXPECT_FALSE(state.takeActionsChanged());
+    EXPECT_FALSE(state.takeChangedActions().has_value());
     state.UpdateTouchscreenActions({QStringLiteral("Print"), QStringLiteral("Start")});
-    EXPECT_TRUE(state.takeActionsChanged());
+    EXPECT_EQ(state.takeChangedActions(), (QStringList{QStringLiteral("Print"), QStringLiteral("Start")}));
     state.UpdateTouchscreenActions({});
-    EXPECT_TRUE(state.takeActionsChanged());
+    EXPECT_TRUE(state.takeChangedActions().has_value());
     EXPECT_TRUE(state.touchscreenActions().isEmpty());
 }
 

@@ -1,12 +1,15 @@
 // The real lenswarden with its simulated camera against a Python tablet, each scenario in a
 // network namespace of its own (so port 5010 and the broadcasts stay private to it).
 #include "TestEnvironment.h"
+#include "commands/LocalCommandServer.h"
 #include "link/LinkSecrets.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -15,7 +18,7 @@ namespace {
 void runScenario(const QString& scenario)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "network namespaces need root";
+        GTEST_SKIP() << "skipped: the scenario runs in network namespaces of its own, which need root";
     QProcess peer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TABLET_PROOF_PREFIX"), QString::fromLatin1(LinkSecrets::proofPrefix()));
@@ -55,4 +58,34 @@ TEST(TabletPeer, DeadTabletsAreNoticed)
 TEST(TabletPeer, DiscoveryBroadcast)
 {
     runScenario(QStringLiteral("broadcast"));
+}
+
+TEST(TabletPeer, TouchCommandFromASecondProgram)
+{
+    runScenario(QStringLiteral("operator"));
+}
+
+// The command-line form needs no network: it hands its command to the socket of the running
+// program of the same user, here one this test listens on.
+TEST(LenswardenProgram, SendTouchHandsItsCommandToTheRunningProgram)
+{
+    const auto run = [](const QString& name, QByteArray& output) {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(LENSWARDEN_PROGRAM), {QStringLiteral("--send-touch"), name});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
+        output = program.readAll();
+        return program.exitCode();
+    };
+    QByteArray output;
+    EXPECT_EQ(run(QStringLiteral("start"), output), 1);
+    EXPECT_TRUE(output.contains("Lenswarden is not running.")) << output.constData();
+
+    CLocalCommandServer server;
+    QString error;
+    ASSERT_TRUE(server.listen(CLocalCommandServer::defaultPath(), error)) << error.toStdString();
+    QSignalSpy commands(&server, &CLocalCommandServer::touchCommand);
+    EXPECT_EQ(run(QStringLiteral("Start session"), output), 0) << output.constData();
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands.first().first().toString(), QStringLiteral("Start session"));
 }

@@ -89,17 +89,6 @@ class Tablet:
         data, self.pending = self.pending[:count], self.pending[count:]
         return data
 
-    def silent(self, seconds):
-        """Nothing arrives for a while."""
-        self.sock.settimeout(seconds)
-        try:
-            data = self.sock.recv(1)
-            return not data and not self.pending
-        except socket.timeout:
-            return not self.pending
-        finally:
-            self.sock.settimeout(10.0)
-
     def request_raw(self, data):
         self.send_raw(data)
         return self.message()
@@ -130,7 +119,7 @@ def wait_for_camera(tablet):
         time.sleep(0.2)
 
 
-def scenario_handshake(program):
+def scenario_handshake(program, env):
     tablet = Tablet()
     check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "not authorised"}, "command before Connect answered")
     check(tablet.connect(good=False) == {"error": "not authorised"}, "wrong proof accepted")
@@ -139,10 +128,11 @@ def scenario_handshake(program):
     wait_for_camera(tablet)
 
     # Broken frames: too short, no "}" before the zero, not JSON; then blanks before a good one.
+    # The first answer after them is that of the bad JSON: no broken frame was answered.
     tablet.send_raw(b"{}\0")
     tablet.send_raw(b'{"cmd": "SET"}\n\0')
-    check(tablet.silent(0.5), "a broken frame was answered")
-    check(tablet.request_raw(b'{"cmd": SET}\0') == {"error": "unable to parse JSON"}, "bad JSON not reported")
+    check(tablet.request_raw(b'{"cmd": SET}\0') == {"error": "unable to parse JSON"},
+          "a broken frame was answered, or bad JSON not reported")
     check(tablet.request_raw(b'   \n{"cmd": "SET", "evf": 1}\0') == {"msg": "SET", "evf": 1}, "SET evf 1")
     deep = b'{"cmd": "SET", "x": ' + b"[" * 100000 + b"]" * 100000 + b"}\0"
     check(tablet.request_raw(deep) == {"error": "unable to parse JSON"}, "deep nesting accepted")
@@ -156,7 +146,7 @@ def scenario_handshake(program):
     return tablet
 
 
-def scenario_camera(program):
+def scenario_camera(program, env):
     tablet = Tablet()
     check(tablet.connect() == {"msg": "authorised"}, "right proof refused")
     wait_for_camera(tablet)
@@ -190,20 +180,21 @@ def scenario_camera(program):
     check(len(photo) > 10000, "photo of %d bytes" % len(photo))
     check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "unable to get photo"}, "photo delivered twice")
 
-    # A small screenshot's bytes are passed over by their count, even when they look like a message.
-    fake = b'{"cmd": "GETPHOTO"}\0'
+    # A screenshot announced too small to be a picture reads nothing: the next message is served.
     tablet.send({"SCREEN": 1024})
-    tablet.send_raw((fake * 60)[:1024])
+    check(tablet.request({"cmd": "GETPHOTO"}) == {"error": "unable to get photo"},
+          "a small screenshot header swallowed the message after it")
+    # A real one is read by its count, whatever its bytes look like.
     tablet.send({"SCREEN": len(photo)})
     tablet.send_raw(photo)
     tablet.send({"cmd": "STATUS", "battery": 50, "batteryState": "charging", "freeStorage": 3000,
                  "totalStorage": 15000, "status": "ready", "touchscreenActions": ["Start", "Print"]})
-    check(tablet.silent(0.5), "screenshots or STATUS were answered")
-    check(tablet.request({"cmd": "SET", "evf": 0}) == {"msg": "SET", "evf": 0}, "link after screenshots")
+    check(tablet.request({"cmd": "SET", "evf": 0}) == {"msg": "SET", "evf": 0},
+          "screenshots or STATUS were answered, or the link was lost after them")
     return tablet
 
 
-def scenario_dead_peer(program):
+def scenario_dead_peer(program, env):
     # A tablet dies half way through a message; the next one is served.
     first = Tablet()
     check(first.connect("tablet-1") == {"msg": "authorised"}, "first tablet refused")
@@ -242,7 +233,7 @@ def vanishing_tablet():
     run("ip", "link", "set", "v1", "up")
     tablet = Tablet(host="10.77.0.1")
     print(tablet.connect("far-tablet")["msg"], flush=True)
-    time.sleep(120)
+    sys.stdin.readline()  # stays until the scenario ends it
 
 
 def discovery_datagrams(receiver, count, timeout):
@@ -258,7 +249,7 @@ def discovery_datagrams(receiver, count, timeout):
     return found
 
 
-def scenario_broadcast(program):
+def scenario_broadcast(program, env):
     # Two adapters: every discovery goes to both x.y.z.255 addresses.
     receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     receiver.bind(("0.0.0.0", DISCOVERY_PORT))
@@ -294,10 +285,25 @@ def scenario_broadcast(program):
     return tablet
 
 
+def scenario_operator(program, env):
+    # A second program of the operator's hands the window a touch command for the tablet.
+    tablet = Tablet()
+    check(tablet.connect() == {"msg": "authorised"}, "tablet refused")
+    sent = subprocess.run([program, "--send-touch", "start"], env=env, capture_output=True, text=True, timeout=30)
+    check(sent.returncode == 0, "--send-touch failed: %s" % sent.stderr)
+    check(tablet.message() == {"cmd": "TOUCH", "value": "start", "mustBeDefined": False}, "touch command")
+    refused = subprocess.run([program, "--send-touch", "x" * 5000], env=env, capture_output=True, text=True,
+                             timeout=30)
+    check(refused.returncode == 1 and "4095" in refused.stderr, "a long command was not refused")
+    check("error" in tablet.request({"cmd": "NOPE"}), "the link after the commands")
+    return tablet
+
+
 SCENARIOS = {
     "handshake": (scenario_handshake, []),
     "camera": (scenario_camera, []),
     "dead_peer": (scenario_dead_peer, []),
+    "operator": (scenario_operator, []),
     "broadcast": (scenario_broadcast, ["--simulated-model", "Canon EOS 5D Mark III", "--simulated-serial",
                                        "12345", "--simulated-artist", "Event Booth"]),
 }
@@ -324,12 +330,13 @@ def main():
 
     home = tempfile.mkdtemp(prefix="lenswarden-peer-")
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
-               QT_QPA_PLATFORM="offscreen")
+               XDG_RUNTIME_DIR=home + "/runtime", QT_QPA_PLATFORM="offscreen")
     os.makedirs(home + "/Documents", exist_ok=True)
+    os.makedirs(home + "/runtime", mode=0o700, exist_ok=True)
     log = open(home + "/stderr.txt", "w+b")
     process = subprocess.Popen([args.program, "--simulated-camera"] + options, env=env, stdout=log, stderr=log)
     try:
-        scenario(args.program)
+        scenario(args.program, env)
         check(process.poll() is None, "lenswarden ended during the scenario")
         # Stopped like a service: the window closes the normal way and writes its settings.
         process.send_signal(signal.SIGTERM)

@@ -1,7 +1,7 @@
 #include "text/Base64.h"
 #include "text/Windows1252.h"
 
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "image/BitmapOps.h"
 #include "image/ImageWriterLookup.h"
 
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

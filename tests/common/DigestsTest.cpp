@@ -1,8 +1,7 @@
 #include "crypto/Digests.h"
 
+#include "Printers.h"
 #include "TestEnvironment.h"
-
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

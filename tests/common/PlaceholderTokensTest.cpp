@@ -6,9 +6,8 @@
 #include "text/ShortenUrl.h"
 #include "text/TemplateFunctions.h"
 
+#include "Printers.h"
 #include "TestEnvironment.h"
-
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

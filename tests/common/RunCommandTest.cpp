@@ -1,8 +1,8 @@
 #include "process/RunCommand.h"
 
+#include "Polling.h"
+#include "Printers.h"
 #include "TestEnvironment.h"
-
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 TEST(CommandLine, SplitsLikeQProcess)
 {
@@ -90,14 +89,18 @@ TEST(RunCommand, ProgramBesideOursIsFound)
 
 TEST(RunCommand, WithoutWaitingReturnsAtOnce)
 {
+    // The program ends only once the test has created the go file, so it is surely still running.
     const QString marker = TestEnvironment::home() + QStringLiteral("/detached-done");
-    CommandLine command{QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.3; : > \"$1\""),
-                                               QStringLiteral("sh"), marker}};
+    const QString go = TestEnvironment::home() + QStringLiteral("/detached-go");
+    CommandLine command{QStringLiteral("sh"),
+                        {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$2\" ]; do sleep 0.01; done; : > \"$1\""),
+                         QStringLiteral("sh"), marker, go}};
     const CommandResult result = RunCommandCapture(command, false);
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(marker));
-    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFileInfo::exists(marker));
+    QFile goFile(go);
+    ASSERT_TRUE(goFile.open(QIODevice::WriteOnly));
+    goFile.close();
+    EXPECT_TRUE(pollUntil([&] { return QFileInfo::exists(marker); }));
 }

@@ -1,8 +1,7 @@
 #include "fs/SafePath.h"
 
+#include "Printers.h"
 #include "TestEnvironment.h"
-
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "text/HtmlEntities.h"
 #include "text/PhoneNumber.h"
 
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

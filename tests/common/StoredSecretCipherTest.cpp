@@ -1,7 +1,7 @@
 #include "crypto/ChaCha20.h"
 #include "crypto/StoredSecretCipher.h"
 
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "net/TcpListener.h"
 
+#include "FreePort.h"
+#include "Polling.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +26,6 @@ using namespace std::chrono_literals;
 
 // Ports probed free stay free inside a network of this test's own.
 const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // Connects, sends one line and returns what the server answered before closing.
 QByteArray exchange(quint16 port, const QByteArray& line, int timeoutMs = 5000)
@@ -67,12 +62,22 @@ public:
             TcpListener listener(routine, maxConnections);
             m_bound = listener.listen(m_port);
             m_started = true;
-            listener.serve([this] { return m_running.load(); }, [this] { return m_port.load(); },
+            listener.serve([this] { return m_running.load(); },
+                           [this] {
+                               ++m_rounds;
+                               return m_port.load();
+                           },
                            [this](const QString& error) { m_bindError = error; ++m_bindFailures; });
         })
     {
-        while (!m_started)
-            std::this_thread::sleep_for(5ms);
+        pollUntil([this] { return m_started.load(); });
+    }
+
+    // Waits until the serve loop has gone round (a wait without a connection) twice more.
+    bool twoMoreRounds()
+    {
+        const int rounds = m_rounds;
+        return pollUntil([&] { return m_rounds >= rounds + 2; });
     }
     ~ServeThread()
     {
@@ -85,6 +90,7 @@ public:
     std::atomic<bool> m_started{false};
     std::atomic<bool> m_bound{false};
     std::atomic<int> m_bindFailures{0};
+    std::atomic<int> m_rounds{0};
     QString m_bindError;
 
 private:
@@ -96,7 +102,7 @@ private:
 TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
 {
     ASSERT_TRUE(kPrivateNetwork);
-    const quint16 port = freePort();
+    const quint16 port = freeTcpPort();
     std::mutex mutex;
     std::set<std::thread::id> threads;
     ServeThread server(
@@ -124,7 +130,7 @@ TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
 TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
 {
     ASSERT_TRUE(kPrivateNetwork);
-    const quint16 port = freePort();
+    const quint16 port = freeTcpPort();
     std::mutex mutex;
     std::condition_variable changed;
     int running = 0;
@@ -151,7 +157,7 @@ TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
         std::unique_lock lock(mutex);
         changed.wait_for(lock, 5s, [&] { return running == 3; });
     }
-    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(server.twoMoreRounds());
     {
         std::lock_guard lock(mutex);
         EXPECT_EQ(running, 3);
@@ -168,13 +174,13 @@ TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
 TEST(TcpListenerTest, BindsAgainWhenThePortSettingChanges)
 {
     ASSERT_TRUE(kPrivateNetwork);
-    const quint16 first = freePort();
+    const quint16 first = freeTcpPort();
     ServeThread server(upperCaseEcho, 4, first);
     ASSERT_EQ(exchange(first, "a\n"), "A\n");
 
-    const quint16 second = freePort();
+    const quint16 second = freeTcpPort();
     server.m_port = second;
-    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(server.twoMoreRounds());
     EXPECT_EQ(exchange(second, "b\n"), "B\n");
     EXPECT_EQ(exchange(first, "c\n", 1000), "no connection");
     EXPECT_EQ(server.m_bindFailures, 0);
@@ -193,30 +199,32 @@ TEST(TcpListenerTest, TakenPortIsReportedAndRetriedOnlyAfterTheNextChange)
     EXPECT_EQ(direct.port(), taken);
     EXPECT_FALSE(direct.acceptNext(50));
 
-    const quint16 free = freePort();
+    const quint16 free = freeTcpPort();
     ServeThread server(upperCaseEcho, 4, free);
     server.m_port = taken;
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(pollUntil([&] { return server.m_bindFailures == 1; }));
+    EXPECT_TRUE(server.twoMoreRounds());
     EXPECT_EQ(server.m_bindFailures, 1);
     EXPECT_FALSE(server.m_bindError.isEmpty());
 
-    const quint16 next = freePort();
+    const quint16 next = freeTcpPort();
     server.m_port = next;
-    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(server.twoMoreRounds());
     EXPECT_EQ(exchange(next, "d\n"), "D\n");
 }
 
 TEST(TcpListenerTest, ConnectionOutlivesItsListener)
 {
     ASSERT_TRUE(kPrivateNetwork);
-    const quint16 port = freePort();
+    const quint16 port = freeTcpPort();
     auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto listenerGone = std::make_shared<std::atomic<bool>>(false);
     QByteArray answer;
     std::thread client;
     {
         TcpListener listener(
-            [finished](QTcpSocket& socket) {
-                std::this_thread::sleep_for(300ms);
+            [finished, listenerGone](QTcpSocket& socket) {
+                pollUntil([&] { return listenerGone->load(); });
                 upperCaseEcho(socket);
                 *finished = true;
             },
@@ -226,6 +234,7 @@ TEST(TcpListenerTest, ConnectionOutlivesItsListener)
         for (int i = 0; i < 20 && !listener.acceptNext(100); ++i) {
         }
     }
+    *listenerGone = true;
     client.join();
     EXPECT_EQ(answer, "LATE\n");
     // The answer reaches the client just before the routine marks itself finished.
@@ -250,7 +259,7 @@ std::unique_ptr<QTcpSocket> connectFrom(const QString& address, quint16 port)
 TEST(TcpListenerTest, OnePeerNeverHoldsTheSlotsKeptForOthers)
 {
     ASSERT_TRUE(kPrivateNetwork);
-    const quint16 port = freePort();
+    const quint16 port = freeTcpPort();
     // Shared with the connection threads, which outlive the test.
     struct Shared
     {

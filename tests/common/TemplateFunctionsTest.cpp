@@ -1,7 +1,7 @@
 #include "text/PlaceholderTokens.h"
 #include "text/TemplateFunctions.h"
 
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

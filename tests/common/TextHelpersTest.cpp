@@ -1,7 +1,7 @@
 #include "text/FormatMegabytes.h"
 #include "text/SortStringArray.h"
 
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "text/TextCase.h"
 #include "text/UrlEncode.h"
 
+#include "Printers.h"
 #include "TestEnvironment.h"
-
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@ TEST(VersionText, ZeroRevisionAndBuildAreLeftOut)
     EXPECT_EQ(VersionText::format({2, 1, 3, 0}), QStringLiteral("2.1.3"));
     EXPECT_EQ(VersionText::format({2, 1, 0, 4}), QStringLiteral("2.1.0.4"));
     EXPECT_EQ(VersionText::format({}), QStringLiteral("0.0"));
-    EXPECT_EQ(HubVersionText(), QStringLiteral("1.5"));
 }
 
 TEST(BuildDate, CompilerDateAndItsYear)

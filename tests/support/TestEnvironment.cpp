@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QProcess>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 
 #include <net/if.h>
@@ -14,6 +13,16 @@
 #include <unistd.h>
 
 namespace TestEnvironment {
+
+namespace {
+
+QString& privateNetworkFailure()
+{
+    static QString failure;
+    return failure;
+}
+
+} // namespace
 
 QString home()
 {
@@ -45,8 +54,12 @@ int runProgram(const QString& program, const QStringList& arguments, QByteArray*
 bool enterPrivateNetwork()
 {
     if (unshare(CLONE_NEWNET) != 0) {
-        std::fprintf(stderr, "This test needs a private network namespace (run it as root): %s\n", std::strerror(errno));
-        std::exit(1);
+        privateNetworkFailure() = QStringLiteral("%1: %2 (unshare: %3)")
+                                      .arg(QString::fromLatin1(kNeedsRoot),
+                                           geteuid() == 0 ? QStringLiteral("not allowed here")
+                                                          : QStringLiteral("not running as root"),
+                                           QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
     }
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     ifreq request{};
@@ -56,6 +69,11 @@ bool enterPrivateNetwork()
     if (fd >= 0)
         close(fd);
     return up;
+}
+
+QString privateNetworkRefusal()
+{
+    return privateNetworkFailure();
 }
 
 } // namespace TestEnvironment

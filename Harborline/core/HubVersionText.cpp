@@ -1,0 +1,9 @@
+#include "HubVersionText.h"
+
+#include "app/VersionText.h"
+
+QString HubVersionText()
+{
+    static const QString text = VersionText::format(VersionText::buildVersion());
+    return text;
+}

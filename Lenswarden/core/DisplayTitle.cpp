@@ -1,0 +1,6 @@
+#include "core/DisplayTitle.h"
+
+QString LenswardenTitle()
+{
+    return QStringLiteral("Lenswarden");
+}
