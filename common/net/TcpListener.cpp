@@ -70,7 +70,8 @@ TcpListener::TcpListener(ConnectionRoutine routine, int maxConnections)
     , m_slots(std::make_shared<ConnectionSlots>())
 {
     m_slots->max = std::max(1, maxConnections);
-    m_slots->reserved = m_slots->max / 4;
+    // A listener of a few slots serves one peer, such as a browser on this machine.
+    m_slots->reserved = m_slots->max >= kMinSharedSlots ? m_slots->max / 4 : 0;
 }
 
 TcpListener::~TcpListener()
