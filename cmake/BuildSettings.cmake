@@ -25,6 +25,28 @@ set(QUILLON_ALTERNATE_VIEWER_HOST "view.quillonravaz.com"
 set(QUILLON_TWILIO_API_BASE "https://api.twilio.com"
     CACHE STRING "Scheme and host of the Twilio REST interface")
 
+# The hub's registered application for sending through Gmail. The defaults are placeholders of
+# our own: configure with the real application's values.
+set(QUILLON_GMAIL_CLIENT_ID "000000000000-quillonhubplaceholderclientid00.apps.googleusercontent.com"
+    CACHE STRING "OAuth client id of the hub's Gmail application")
+set(QUILLON_GMAIL_CLIENT_SECRET "QuillonHubPlaceholder0000"
+    CACHE STRING "OAuth client secret of the hub's Gmail application")
+set(QUILLON_GMAIL_API_KEY "QuillonHubPlaceholderApiKey000000000000"
+    CACHE STRING "API key of the Gmail send call")
+set(QUILLON_GMAIL_AUTH_URL "https://accounts.google.com/o/oauth2/v2/auth"
+    CACHE STRING "Gmail's OAuth consent page")
+set(QUILLON_GMAIL_TOKEN_URL "https://www.googleapis.com/oauth2/v4/token"
+    CACHE STRING "Gmail's OAuth token endpoint")
+set(QUILLON_GMAIL_API_BASE "https://gmail.googleapis.com"
+    CACHE STRING "Scheme and host of Gmail's REST interface")
+mark_as_advanced(QUILLON_GMAIL_CLIENT_SECRET QUILLON_GMAIL_API_KEY)
+foreach(setting QUILLON_GMAIL_CLIENT_ID QUILLON_GMAIL_CLIENT_SECRET QUILLON_GMAIL_API_KEY)
+    quillon_check_setting(${setting} "^[-A-Za-z0-9._]+$" 0 "letters, digits, '-', '.' and '_'")
+endforeach()
+foreach(setting QUILLON_GMAIL_AUTH_URL QUILLON_GMAIL_TOKEN_URL QUILLON_GMAIL_API_BASE)
+    quillon_check_setting(${setting} "^https://[^\"\\ ]+$" 0 "an https address")
+endforeach()
+
 # The secret reaches exactly one source file of the common library.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/common/crypto/StoredSecretCipher.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/common

@@ -8,6 +8,7 @@
 #include "platform/RegistryKey.h"
 #include "printing/PrintThread.h"
 #include "printing/PrinterSlots.h"
+#include "sharing/SenderThread.h"
 #include "text/ServiceHosts.h"
 
 HubController::HubController(BroadcastAddresses broadcastAddresses, QObject* parent)
@@ -68,7 +69,7 @@ void HubController::startWorkerThreads()
     m_state->SetRunning(true);
     m_workers.Start(HubWorker::Accept, AcceptThread);
     m_workers.Start(HubWorker::Print, PrintThreadProc);
-    m_workers.Start(HubWorker::Sender, IdleWorker);
+    m_workers.Start(HubWorker::Sender, SendEmailsAndTextsThread);
     m_workers.Start(HubWorker::Purge, IdleWorker);
 }
 

@@ -48,13 +48,14 @@ TcpListener::~TcpListener()
     close();
 }
 
-bool TcpListener::listen(quint16 port)
+bool TcpListener::listen(quint16 port, const QHostAddress& address)
 {
     close();
     m_port = port;
+    m_address = address;
     m_server = std::make_unique<Server>();
     m_server->setListenBacklogSize(kBacklog);
-    if (m_server->listen(QHostAddress::Any, port)) {
+    if (m_server->listen(address, port)) {
         m_errorString.clear();
         m_error = QAbstractSocket::UnknownSocketError;
         return true;
@@ -135,7 +136,7 @@ void TcpListener::serve(const std::function<bool()>& keepRunning, const std::fun
         if (acceptNext())
             continue;
         const quint16 wanted = currentPort();
-        if (wanted != m_port && !listen(wanted))
+        if (wanted != m_port && !listen(wanted, m_address))
             onBindFailed(m_errorString);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractSocket>
+#include <QHostAddress>
 #include <QString>
 
 #include <functional>
@@ -33,7 +34,7 @@ public:
     TcpListener& operator=(const TcpListener&) = delete;
 
     /** Closes any listening socket, then binds and listens on port; the port is remembered either way. */
-    bool listen(quint16 port);
+    bool listen(quint16 port, const QHostAddress& address = QHostAddress::Any);
     void close();
     bool isListening() const;
     quint16 port() const { return m_port; }
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<ConnectionSlots> m_slots;
     std::unique_ptr<Server> m_server;
     quint16 m_port = 0;
+    QHostAddress m_address;
     QString m_errorString;
     QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;
 };
