@@ -42,6 +42,18 @@ void CLinkState::setConnection(bool connected)
         m_command.clear();
 }
 
+quint16 CLinkState::listeningPort() const
+{
+    std::lock_guard lock(m_lock);
+    return m_listeningPort;
+}
+
+void CLinkState::setListeningPort(quint16 port)
+{
+    std::lock_guard lock(m_lock);
+    m_listeningPort = port;
+}
+
 void CLinkState::QueueCommand(const QString& text, bool mustBeDefined)
 {
     DebugTrace(QStringLiteral("QueueCommand: ") + MaskSecretsForLog(text));

@@ -21,6 +21,9 @@ public:
     void setAlive(bool alive);
     bool hasConnection() const;
     void setConnection(bool connected);
+    /** The TCP port the link listens on; 0 while it does not. */
+    quint16 listeningPort() const;
+    void setListeningPort(quint16 port);
 
     /** Replaces the command not yet sent; dropped while no tablet is connected. */
     void QueueCommand(const QString& text, bool mustBeDefined);
@@ -50,6 +53,7 @@ private:
     bool m_running = false;
     bool m_alive = false;
     bool m_connection = false;
+    quint16 m_listeningPort = 0;
     QString m_command;
     bool m_mustBeDefined = false;
     QStringList m_actions;

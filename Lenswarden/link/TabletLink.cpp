@@ -75,6 +75,8 @@ int CTabletLink::TabletLinkThread()
                 break;
         }
         if (server.isListening()) {
+            m_listeningPort = server.serverPort();
+            m_state->setListeningPort(m_listeningPort);
             QUdpSocket udp;
             if (!udp.bind(QHostAddress::AnyIPv4, 0)) {
                 const int error = errno;
@@ -85,6 +87,7 @@ int CTabletLink::TabletLinkThread()
                 runLoop(server, udp);
             }
             server.close();
+            m_state->setListeningPort(0);
         }
     } catch (const std::exception& error) {
         DebugTrace(QStringLiteral("TabletLinkThread: ") + QString::fromLocal8Bit(error.what()));
@@ -256,7 +259,7 @@ void CTabletLink::broadcastIfDue(QUdpSocket& udp)
     content.versionText = m_setup.versionText;
     content.buildDate = m_setup.buildDate;
     content.computerName = QSysInfo::machineHostName();
-    content.port = m_setup.tcpPort;
+    content.port = m_listeningPort;
     content.time = static_cast<std::int32_t>(static_cast<std::uint32_t>(now));
     if (m_authorised)
         content.connectedTo = m_deviceId;

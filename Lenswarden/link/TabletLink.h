@@ -23,7 +23,7 @@ struct TabletLinkSetup
     QList<quint32> broadcastDestinations; // host byte order; every datagram goes to each
     QString versionText;
     QString buildDate;
-    quint16 tcpPort = 5010;
+    quint16 tcpPort = 5010; // 0: one the system picks (tests), published through the link state
     quint16 udpPort = 5500;
     std::shared_ptr<Clock> clock; // the system's when not set
 };
@@ -66,6 +66,7 @@ private:
     QString m_deviceId;
     QString m_deviceName;
     QString m_softwareVersion;
+    quint16 m_listeningPort = 0;
     qint64 m_lastBroadcast = 0;
     QString m_lastBroadcastModel;
 };

@@ -4,7 +4,7 @@
 #include "model/EmailTemplateXml.h"
 #include "net/NetworkText.h"
 #include "ui/DisplayName.h"
-#include "ui/LoomwrightDlg.h"
+#include "ui/main/LoomwrightDlg.h"
 #include "ui/UserPrompts.h"
 
 #include <stdexcept>

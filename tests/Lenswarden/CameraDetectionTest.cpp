@@ -1,4 +1,6 @@
 // Detection opens the camera on its own thread and holds the camera lock only around the open.
+#include "Printers.h"
+#include "Recording.h"
 #include "camera/CameraAccess.h"
 #include "camera/CameraDetector.h"
 #include "camera/CameraOwner.h"
@@ -19,18 +21,11 @@ public:
     void postImageDownloaded(std::shared_ptr<CDownloadedImage>) override {}
     void postCameraOpened(const QString& model, const QString& serialNumber) override
     {
-        std::lock_guard lock(mutex);
-        opened.append(model + QStringLiteral(" / ") + serialNumber);
+        opened.add(model + QStringLiteral(" / ") + serialNumber);
     }
-    QStringList reports() const
-    {
-        std::lock_guard lock(mutex);
-        return opened;
-    }
+    QStringList reports() const { return opened.values(); }
 
-private:
-    mutable std::mutex mutex;
-    QStringList opened;
+    RecordedList<QString> opened;
 };
 
 struct Rig
@@ -80,7 +75,7 @@ TEST(CameraDetector, ASlowOpenLeavesTheCameraLockFreeAndRunsOnce)
     EXPECT_FALSE(detector.detect());
 
     rig.backend->holdOpens(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.owner->reports().isEmpty(); }, 5000));
+    ASSERT_TRUE(rig.owner->opened.waitUntil([](const QStringList& opened) { return !opened.isEmpty(); }, 5000));
     EXPECT_EQ(rig.owner->reports(), QStringList{QStringLiteral("Canon PowerShot SX70 HS / 0000012345")});
     EXPECT_TRUE(rig.access->isOpen());
     EXPECT_EQ(rig.calls(QStringLiteral("openSession")), 1);

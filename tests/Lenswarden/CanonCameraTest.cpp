@@ -1,3 +1,5 @@
+#include "Printers.h"
+#include "Recording.h"
 #include "camera/CameraEventQueue.h"
 #include "camera/CameraOwner.h"
 #include "camera/CanonCamera.h"
@@ -20,21 +22,11 @@ class RecordingOwner : public CameraOwner
 {
 public:
     void postCameraLost() override { ++lost; }
-    void postImageDownloaded(std::shared_ptr<CDownloadedImage> image) override
-    {
-        std::lock_guard guard(mutex);
-        images.push_back(std::move(image));
-    }
+    void postImageDownloaded(std::shared_ptr<CDownloadedImage> image) override { images.add(image); }
     void postCameraOpened(const QString&, const QString&) override {}
-    size_t imageCount()
-    {
-        std::lock_guard guard(mutex);
-        return images.size();
-    }
 
     std::atomic<int> lost{0};
-    std::mutex mutex;
-    std::vector<std::shared_ptr<CDownloadedImage>> images;
+    RecordedList<std::shared_ptr<CDownloadedImage>> images;
 };
 
 struct Rig
@@ -273,10 +265,9 @@ TEST(CanonCamera, EventsDeliverPhotosAndTheLostCamera)
         ASSERT_TRUE(rig.camera->OpenCamera());
         ASSERT_EQ(rig.camera->TakePicture(), Ok);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.owner.imageCount() == 1; }, 5000));
+    ASSERT_TRUE(rig.owner.images.waitUntil([](const auto& images) { return images.size() == 1; }, 5000));
     {
-        std::lock_guard guard(rig.owner.mutex);
-        const auto& image = rig.owner.images.front();
+        const auto image = rig.owner.images.values().front();
         EXPECT_TRUE(image->isJpeg());
         EXPECT_EQ(image->info().size, static_cast<std::uint64_t>(image->bytes().size()));
         EXPECT_EQ(image->info().fileName, QStringLiteral("IMG_0001.JPG"));
@@ -314,7 +305,7 @@ TEST(CanonCamera, EventsAfterTheCameraIsGoneAreDropped)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.backend->eventsDelivered(); }, 5000));
     EXPECT_TRUE(rig.calls(QStringLiteral("downloadItem")).isEmpty());
-    EXPECT_EQ(rig.owner.imageCount(), 0u);
+    EXPECT_EQ(rig.owner.images.size(), 0);
 }
 
 TEST(DownloadedImage, OnlyJpegFilesCount)

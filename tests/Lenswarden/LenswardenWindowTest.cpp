@@ -1,5 +1,7 @@
 // The main window offscreen with the simulated camera and a test tablet on loopback.
+#include "FreePort.h"
 #include "ManualClock.h"
+#include "Printers.h"
 #include "TestTablet.h"
 #include "camera/CameraAccess.h"
 #include "camera/SimulatedBackend.h"
@@ -61,8 +63,8 @@ protected:
         LenswardenSetup setup;
         setup.backend = backend;
         setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
-        setup.tcpPort = port;
-        setup.udpPort = freeLoopbackPort();
+        setup.tcpPort = 0;
+        setup.udpPort = freeUdpPort();
         setup.clock = clock;
         window = std::make_unique<CLenswardenDlg>(setup);
         window->OnInitDialog();
@@ -79,7 +81,8 @@ protected:
 
     void connectTablet()
     {
-        ASSERT_TRUE(tablet.connectTo(port));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->linkState()->listeningPort() != 0; }, 5000));
+        ASSERT_TRUE(tablet.connectTo(window->linkState()->listeningPort()));
         ASSERT_TRUE(tablet.authorise());
     }
 
@@ -127,7 +130,6 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    quint16 port = freeLoopbackPort();
     std::shared_ptr<SimulatedBackend> backend = std::make_shared<SimulatedBackend>();
     std::unique_ptr<CLenswardenDlg> window;
     TestTablet tablet;

@@ -1,4 +1,7 @@
 #include "ManualClock.h"
+#include "Printers.h"
+#include "Recording.h"
+#include "ZeroTerminatedReader.h"
 #include "camera/CameraAccess.h"
 #include "camera/DownloadedImage.h"
 #include "camera/SimulatedBackend.h"
@@ -22,16 +25,16 @@ namespace {
 class RecordingDisplay : public TabletDisplay
 {
 public:
-    void setText(Text which, const QString& value) override { texts[which] = value; }
+    void setText(Text which, const QString& value) override { texts.set(which, value); }
     QString text(Text which) const override { return texts.value(which); }
-    void setBarLevel(Bar which, int percent) override { levels[which] = percent; }
-    void setBarColour(Bar which, QRgb colour) override { colours[which] = colour; }
-    void showScreenshot(const QImage& image) override { screenshots.append(image); }
+    void setBarLevel(Bar which, int percent) override { levels.set(which, percent); }
+    void setBarColour(Bar which, QRgb colour) override { colours.set(which, colour); }
+    void showScreenshot(const QImage& image) override { screenshots.add(image); }
 
-    QHash<Text, QString> texts;
-    QHash<Bar, int> levels;
-    QHash<Bar, QRgb> colours;
-    QList<QImage> screenshots;
+    RecordedValues<Text, QString> texts;
+    RecordedValues<Bar, int> levels;
+    RecordedValues<Bar, QRgb> colours;
+    RecordedList<QImage> screenshots;
 };
 
 // The processor with a simulated camera, talking to a tablet socket over loopback.
@@ -59,27 +62,9 @@ protected:
     }
 
     // The next message from the program, or empty when none comes.
-    QByteArray pendingReply(int waitMs = 200)
-    {
-        while (!pending.contains('\0')) {
-            if (!tablet.waitForReadyRead(waitMs))
-                return {};
-            pending.append(tablet.readAll());
-        }
-        const qsizetype zero = pending.indexOf('\0');
-        const QByteArray message = pending.left(zero);
-        pending.remove(0, zero + 1);
-        return message;
-    }
+    QByteArray pendingReply(int waitMs = 200) { return reader.next(waitMs); }
 
-    QByteArray payload(qsizetype size)
-    {
-        while (pending.size() < size && tablet.waitForReadyRead(2000))
-            pending.append(tablet.readAll());
-        const QByteArray bytes = pending.left(size);
-        pending.remove(0, size);
-        return bytes;
-    }
+    QByteArray payload(qsizetype size) { return reader.take(size); }
 
     // A GETEVF answer's frame, or empty when the answer was no frame.
     QByteArray frame(const char* json)
@@ -100,7 +85,7 @@ protected:
 
     QTcpServer server;
     QTcpSocket tablet;
-    QByteArray pending;
+    ZeroTerminatedReader reader{tablet};
     std::unique_ptr<TabletConnection> connection;
     std::shared_ptr<SimulatedBackend> backend = std::make_shared<SimulatedBackend>();
     std::shared_ptr<CLinkState> state = std::make_shared<CLinkState>();
@@ -120,22 +105,22 @@ TEST_F(MessageProcessorTest, StatusFillsTheTextsAndBars)
                     .isEmpty());
     using T = TabletDisplay::Text;
     using B = TabletDisplay::Bar;
-    EXPECT_EQ(display->texts[T::Battery], QStringLiteral("Battery: 9%, unplugged, low power mode"));
-    EXPECT_EQ(display->levels[B::Battery], 9);
-    EXPECT_EQ(display->colours[B::Battery], qRgb(226, 0, 0));
-    EXPECT_EQ(display->texts[T::Storage], QStringLiteral("Storage: 2.9 GB of 14.6 GB remaining"));
-    EXPECT_EQ(display->levels[B::Storage], 80);
-    EXPECT_EQ(display->colours[B::Storage], qRgb(6, 176, 37));
-    EXPECT_EQ(display->texts[T::Tablet],
+    EXPECT_EQ(display->texts.value(T::Battery), QStringLiteral("Battery: 9%, unplugged, low power mode"));
+    EXPECT_EQ(display->levels.value(B::Battery), 9);
+    EXPECT_EQ(display->colours.value(B::Battery), qRgb(226, 0, 0));
+    EXPECT_EQ(display->texts.value(T::Storage), QStringLiteral("Storage: 2.9 GB of 14.6 GB remaining"));
+    EXPECT_EQ(display->levels.value(B::Storage), 80);
+    EXPECT_EQ(display->colours.value(B::Storage), qRgb(6, 176, 37));
+    EXPECT_EQ(display->texts.value(T::Tablet),
               QStringLiteral("Signed in as: ann\nDropbox account: ann@box\nStatus: ready"));
     EXPECT_EQ(state->touchscreenActions(), (QStringList{QStringLiteral("Start"), QStringLiteral("Print")}));
 
     // Members left out keep the bars and remembered texts; the tablet text is rebuilt empty.
     process(R"({"cmd":"STATUS","battery":150,"totalStorage":0,"freeStorage":10})");
-    EXPECT_EQ(display->levels[B::Battery], 100);
-    EXPECT_EQ(display->texts[T::Battery], QStringLiteral("Battery: 150%"));
-    EXPECT_EQ(display->levels[B::Storage], 80);
-    EXPECT_TRUE(display->texts[T::Tablet].isEmpty());
+    EXPECT_EQ(display->levels.value(B::Battery), 100);
+    EXPECT_EQ(display->texts.value(T::Battery), QStringLiteral("Battery: 150%"));
+    EXPECT_EQ(display->levels.value(B::Storage), 80);
+    EXPECT_TRUE(display->texts.value(T::Tablet).isEmpty());
     EXPECT_EQ(state->signedInAs(), QStringLiteral("ann"));
     EXPECT_EQ(state->dropboxAccount(), QStringLiteral("ann@box"));
     EXPECT_EQ(state->tabletStatus(), QStringLiteral("ready"));
@@ -219,7 +204,7 @@ TEST_F(MessageProcessorTest, ScreenshotsAreReadByTheirLength)
     tablet.flush();
     processor.ProcessMessage(*connection, Json::parse(header.constData()));
     ASSERT_EQ(display->screenshots.size(), 1);
-    EXPECT_EQ(display->screenshots.first().size(), QSize(64, 48));
+    EXPECT_EQ(display->screenshots.values().first().size(), QSize(64, 48));
     EXPECT_EQ(state->lastScreenshotTime(), clock->secondsSinceEpoch());
 
     // Too small to be a picture: nothing is read, the bytes after it are left to the framing.

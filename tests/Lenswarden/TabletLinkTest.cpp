@@ -1,4 +1,8 @@
 // The link's worker thread in-process, for what the operator's side drives: the pending command.
+#include "FreePort.h"
+#include "Printers.h"
+#include "Recording.h"
+#include "ZeroTerminatedReader.h"
 #include "camera/CameraAccess.h"
 #include "link/LinkProof.h"
 #include "link/LinkSecrets.h"
@@ -9,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -22,31 +25,18 @@ class StatusDisplay : public TabletDisplay
 public:
     void setText(Text which, const QString& value) override
     {
-        std::lock_guard lock(mutex);
         if (which == Text::Status)
-            status = value;
+            status.add(value);
     }
     QString text(Text) const override { return {}; }
-    QString statusText() const
-    {
-        std::lock_guard lock(mutex);
-        return status;
-    }
+    QString statusText() const { return status.last().value_or(QString()); }
     void setBarLevel(Bar, int) override {}
     void setBarColour(Bar, QRgb) override {}
     void showScreenshot(const QImage&) override {}
 
 private:
-    mutable std::mutex mutex;
-    QString status;
+    RecordedList<QString> status;
 };
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}
 
 class TabletLinkTest : public ::testing::Test
 {
@@ -54,20 +44,17 @@ protected:
     void SetUp() override
     {
         TabletLinkSetup setup;
-        setup.tcpPort = freePort();
-        port = setup.tcpPort;
-        setup.udpPort = freePort();
+        setup.tcpPort = 0;
+        setup.udpPort = freeUdpPort();
         setup.broadcastDestinations = {QHostAddress(QHostAddress::LocalHost).toIPv4Address()};
         state->setRunning(true);
         auto link = std::make_shared<CTabletLink>(setup, state, std::make_shared<CameraAccess>(),
                                                   display);
         worker = std::thread([link] { link->TabletLinkThread(); });
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                tablet.connectToHost(QHostAddress::LocalHost, setup.tcpPort);
-                return tablet.waitForConnected(200);
-            },
-            5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->listeningPort() != 0; }, 5000));
+        port = state->listeningPort();
+        tablet.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(tablet.waitForConnected(5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasConnection(); }, 5000));
     }
 
@@ -78,18 +65,7 @@ protected:
         EXPECT_FALSE(state->isAlive());
     }
 
-    QByteArray next(int waitMs = 2000)
-    {
-        while (!pending.contains('\0')) {
-            if (!tablet.waitForReadyRead(waitMs))
-                return {};
-            pending.append(tablet.readAll());
-        }
-        const qsizetype zero = pending.indexOf('\0');
-        const QByteArray message = pending.left(zero);
-        pending.remove(0, zero + 1);
-        return message;
-    }
+    QByteArray next(int waitMs = 2000) { return reader->next(waitMs); }
 
     void send(const QByteArray& bytes)
     {
@@ -100,7 +76,7 @@ protected:
     void connectAgain()
     {
         tablet.abort();
-        pending.clear();
+        reader = std::make_unique<ZeroTerminatedReader>(tablet);
         tablet.connectToHost(QHostAddress::LocalHost, port);
         ASSERT_TRUE(tablet.waitForConnected(5000));
     }
@@ -120,7 +96,7 @@ protected:
     std::thread worker;
     quint16 port = 0;
     QTcpSocket tablet;
-    QByteArray pending;
+    std::unique_ptr<ZeroTerminatedReader> reader = std::make_unique<ZeroTerminatedReader>(tablet);
 };
 
 } // namespace

@@ -4,17 +4,8 @@
 #include "link/LinkSecrets.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-
-/** A port free on loopback when asked (another program may still take it before the test). */
-inline quint16 freeLoopbackPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 /**
  * A booth tablet on loopback speaking the link's framing: JSON texts ended by a zero byte.

@@ -1,0 +1,7 @@
+#include "touchscreen/LastImageFolder.h"
+
+QString& LastImageFolder()
+{
+    static QString folder;
+    return folder;
+}
