@@ -93,6 +93,8 @@ std::optional<QString> utf16LeToString(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QString();
+    if (bytes.size() % 2 != 0 || bytes.at(bytes.size() - 1) != 0 || bytes.at(bytes.size() - 2) != 0)
+        return std::nullopt;
     QString text;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
         text += QChar(char16_t(uchar(bytes[i]) | (uchar(bytes[i + 1]) << 8)));

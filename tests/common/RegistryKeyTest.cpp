@@ -236,3 +236,30 @@ TEST_F(RegistryKeyTest, UnreadableFileIsKeptAsideAndNeverWrittenOver)
     }
     RegistryKey::setReporter(nullptr);
 }
+
+TEST_F(RegistryKeyTest, StringBytesWithoutTheirZeroCharacterReadAsAbsentAndAreKept)
+{
+    const QString path = RegistryKey::filePathFor(kKey);
+    const QByteArray values = "\"odd\"=hex(1):41,00,42\n"
+                              "\"open\"=hex(2):41,00,42,00\n"
+                              "\"empty\"=hex(1):\n"
+                              "\"closed\"=hex(1):41,00,00,00\n"
+                              "\"multi\"=hex(7):41,00,00,00,00,00\n"
+                              "\"broken\"=dword:zz\n";
+    writeFile(path, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\x]\n" + values);
+    {
+        RegistryKey key(kKey);
+        EXPECT_FALSE(key.stringValue(QStringLiteral("odd")).has_value());
+        EXPECT_FALSE(key.stringValue(QStringLiteral("open")).has_value());
+        EXPECT_EQ(key.stringValue(QStringLiteral("empty")), QString());
+        EXPECT_EQ(key.stringValue(QStringLiteral("closed")), QStringLiteral("A"));
+        key.setDword(QStringLiteral("rxPort"), 5501);
+        ASSERT_TRUE(key.sync());
+    }
+    const QByteArray written = readFile(path);
+    for (const QByteArray& line : values.split('\n')) {
+        if (!line.startsWith("\"empty\"") && !line.startsWith("\"closed\"")) {
+            EXPECT_TRUE(written.contains(line + '\n')) << line.toStdString();
+        }
+    }
+}
