@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class CEventInfo;
 class CLoomwrightDlg;
 class QMenu;
 class QPoint;
@@ -39,7 +40,7 @@ public:
 private:
     QWidget* Window() const;
     void Refused(const QString& text) const;
-    void AppendAndSelect(const class CEventInfo& event);
+    void AppendAndSelect(const CEventInfo& event);
     void SaveWhenModified();
     void LoadDroppedEventsFile(const QString& path);
 
