@@ -1,13 +1,10 @@
 #include "link/AcceptThread.h"
 
 #include "core/HubState.h"
+#include "link/FileDataSpool.h"
 #include "link/FileReceiver.h"
 #include "net/TcpListener.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -24,25 +21,10 @@ void reportBindFailure(HubState& state, int port, const QString& error)
     state.AddLogLine(QStringLiteral("Error: unable to receive files on port %1: %2").arg(port).arg(error));
 }
 
-// A receive in progress writes its spool file every few seconds at least.
-constexpr qint64 kAbandonedSpoolSeconds = 3600;
-
 QString spoolFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/QuillonSystems/Harborline/incoming");
-}
-
-// Receives cut off by the end of the program (a crash, a power cut) leave their spool files behind.
-void removeAbandonedSpoolFiles()
-{
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedSpoolSeconds);
-    const QFileInfoList files =
-        QDir(spoolFolder()).entryInfoList({QStringLiteral("incoming-*.part")}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& file : files) {
-        if (file.lastModified().toUTC() < before)
-            QFile::remove(file.filePath());
-    }
 }
 
 } // namespace
@@ -76,7 +58,9 @@ void AcceptThread(const std::shared_ptr<HubState>& state)
         reportBindFailure(*state, settings.syncPort, port ? listener.errorString() : QStringLiteral("invalid port"));
         return;
     }
-    removeAbandonedSpoolFiles();
+    // Receives cut off by the end of a hub (a crash, kill -9, a power cut) leave their spool
+    // files behind, unlocked.
+    FileDataSpool::removeAbandoned(spoolFolder());
     // A setting that is no port leaves the listener where it is.
     const auto wantedPort = [&state, &listener] {
         const quint16 wanted = portOf(state->Settings().syncPort);

@@ -4,6 +4,7 @@
 #include "text/Base64.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
 
 #include <array>
@@ -11,6 +12,11 @@
 #include <utility>
 
 #include <openssl/evp.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +36,17 @@ constexpr std::array<bool, 256> makeAlphabet()
 }
 
 constexpr std::array<bool, 256> kAlphabet = makeAlphabet();
+
+const QString kSpoolPattern = QStringLiteral("incoming-*.part");
+
+// The open file is still the one the path names (nobody removed it before it was locked).
+bool namesFile(int fd, const QString& path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return ::fstat(fd, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
 
 } // namespace
 
@@ -212,23 +229,44 @@ void FileDataSpool::stopWriter()
     stopStage(m_write);
 }
 
+void FileDataSpool::removeAbandoned(const QString& spoolFolder)
+{
+    const QStringList names = QDir(spoolFolder).entryList({kSpoolPattern}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QString path = spoolFolder + u'/' + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(fd, path))
+            ::unlink(QFile::encodeName(path).constData());
+        ::close(fd);
+    }
+}
+
 void FileDataSpool::openFile()
 {
     if (m_file || !m_writeOk)
         return;
     QDir().mkpath(m_spoolFolder);
-    m_file = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/incoming-XXXXXX.part"));
-    if (!m_file->open())
-        m_writeOk = false;
+    // A file that removeAbandoned() took away between its creation and its lock is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_file = std::make_unique<QTemporaryFile>(m_spoolFolder + QStringLiteral("/incoming-XXXXXX.part"));
+        if (!m_file->open())
+            break;
+        const int fd = int(m_file->handle());
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(fd, m_file->fileName()))
+            return;
+    }
+    m_writeOk = false;
 }
 
-QString FileDataSpool::takeFile()
+QString FileDataSpool::fileName() const
 {
-    if (!m_file)
-        return QString();
-    m_file->setAutoRemove(false);
-    const QString path = m_file->fileName();
-    m_file->close();
-    m_file.reset();
-    return path;
+    return m_file ? m_file->fileName() : QString();
+}
+
+void FileDataSpool::release()
+{
+    if (m_file)
+        m_file->setAutoRemove(false);
 }

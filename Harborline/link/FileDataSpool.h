@@ -18,7 +18,9 @@ class QTemporaryFile;
  * leniently (characters outside the alphabet and '=' skipped), digests the bytes with MD5 and
  * writes them to a temporary file in the spool folder, so that no file is ever held in memory.
  * Digest and writing each run on a helper thread of their own, a few chunks behind the decoding.
- * The file is removed with the spool unless it was taken away with takeFile().
+ * The file is removed with the spool unless release() was called after it was moved away.
+ * It is locked (flock) for as long as the spool holds it, so that removeAbandoned() can tell
+ * the files of a hub that ended mid-receive from those in use.
  */
 class FileDataSpool
 {
@@ -27,6 +29,9 @@ public:
     ~FileDataSpool();
     FileDataSpool(const FileDataSpool&) = delete;
     FileDataSpool& operator=(const FileDataSpool&) = delete;
+
+    /** Removes every spool file in the folder that no spool holds locked. */
+    static void removeAbandoned(const QString& spoolFolder);
 
     /** Forgets everything received so far ("data" given again). */
     void restart();
@@ -40,8 +45,10 @@ public:
     /** MD5 of the decoded bytes as 32 lower-case digits; valid after finish(). */
     QString md5Hex() const { return m_md5Hex; }
 
-    /** Closes the temporary file (which exists once finish() ran) and leaves it to the caller. */
-    QString takeFile();
+    /** The temporary file, which exists once finish() ran; it stays open until the spool ends. */
+    QString fileName() const;
+    /** The file was moved away or copied: the spool no longer removes it. */
+    void release();
 
 private:
     static constexpr size_t kQueuedChunks = 8;

@@ -19,35 +19,9 @@ bool isNumberChar(char c)
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-// JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-bool isValidNumber(const std::string& token)
+bool isDigit(char c)
 {
-    size_t i = 0;
-    const auto digits = [&] {
-        const size_t start = i;
-        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
-            ++i;
-        return i > start;
-    };
-    if (i < token.size() && token[i] == '-')
-        ++i;
-    if (i < token.size() && token[i] == '0')
-        ++i;
-    else if (!digits())
-        return false;
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        ++i;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    return i == token.size();
+    return c >= '0' && c <= '9';
 }
 
 // Eight bytes at a time until one of them is '"', '\\' or a control character.
@@ -210,15 +184,17 @@ FileMessageStream::State FileMessageStream::feed(QByteArrayView bytes)
                 m_token += c;
                 ++p;
             } else {
-                endToken();
+                endLiteral();
             }
             continue;
         case Lex::Number:
-            if (isNumberChar(c) && m_token.size() < 400) {
-                m_token += c;
+            if (isNumberChar(c)) {
+                takeNumberChar(c);
                 ++p;
+            } else if (numberMayEnd()) {
+                endValue();
             } else {
-                endToken();
+                fail();
             }
             continue;
         }
@@ -281,13 +257,60 @@ void FileMessageStream::beginValue(char c)
     default:
         break;
     }
-    m_token.assign(1, c);
-    if (c == 't' || c == 'f' || c == 'n')
+    if (c == 't' || c == 'f' || c == 'n') {
+        m_token.assign(1, c);
         m_lex = Lex::Literal;
-    else if (c == '-' || (c >= '0' && c <= '9'))
+    } else if (c == '-' || isDigit(c)) {
+        m_number = NumberPart::Start;
         m_lex = Lex::Number;
-    else
+        takeNumberChar(c);
+    } else {
         fail();
+    }
+}
+
+void FileMessageStream::takeNumberChar(char c)
+{
+    // JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, one character at a time
+    // so that no digit is kept.
+    using P = NumberPart;
+    const bool digit = isDigit(c);
+    const bool exponent = c == 'e' || c == 'E';
+    P next = P::Wrong;
+    switch (m_number) {
+    case P::Start:
+        next = c == '-' ? P::Sign : c == '0' ? P::Zero : digit ? P::Integer : P::Wrong;
+        break;
+    case P::Sign:
+        next = c == '0' ? P::Zero : digit ? P::Integer : P::Wrong;
+        break;
+    case P::Zero:
+    case P::Integer:
+        next = c == '.' ? P::Point : exponent ? P::Exponent : digit && m_number == P::Integer ? P::Integer : P::Wrong;
+        break;
+    case P::Point:
+    case P::Fraction:
+        next = digit ? P::Fraction : exponent && m_number == P::Fraction ? P::Exponent : P::Wrong;
+        break;
+    case P::Exponent:
+        next = c == '+' || c == '-' ? P::ExponentSign : digit ? P::ExponentDigits : P::Wrong;
+        break;
+    case P::ExponentSign:
+    case P::ExponentDigits:
+        next = digit ? P::ExponentDigits : P::Wrong;
+        break;
+    case P::Wrong:
+        break;
+    }
+    m_number = next;
+    if (next == P::Wrong)
+        fail();
+}
+
+bool FileMessageStream::numberMayEnd() const
+{
+    return m_number == NumberPart::Zero || m_number == NumberPart::Integer || m_number == NumberPart::Fraction
+        || m_number == NumberPart::ExponentDigits;
 }
 
 void FileMessageStream::endValue()
@@ -300,11 +323,9 @@ void FileMessageStream::endValue()
         m_lex = Lex::AfterValue;
 }
 
-void FileMessageStream::endToken()
+void FileMessageStream::endLiteral()
 {
-    const bool valid = m_lex == Lex::Literal ? (m_token == "true" || m_token == "false" || m_token == "null")
-                                             : isValidNumber(m_token);
-    if (valid)
+    if (m_token == "true" || m_token == "false" || m_token == "null")
         endValue();
     else
         fail();

@@ -13,7 +13,8 @@
  *
  * The text members "msg", "name", "id", "path", "md5" and "key" of the top-level object are
  * kept; the characters of "data" go to the data callback as they are read (after JSON
- * unescaping), so a file of any size passes through in small chunks. A member given twice
+ * unescaping), so a file of any size passes through in small chunks. Numbers and other values
+ * are checked as they pass and never kept, whatever their length. A member given twice
  * counts with its last value; "data" then starts over through the restart callback.
  * The message is complete once the top-level object is closed (later bytes are not read); a
  * syntax error before that makes it invalid. No later bytes can change either outcome.
@@ -49,6 +50,9 @@ public:
 private:
     enum class Member { Msg, Name, Id, Path, Md5, Key, Data, Other };
     enum class Lex { Bom, Value, AfterValue, Key, Colon, String, Escape, Unicode, Literal, Number };
+    enum class NumberPart {
+        Start, Sign, Zero, Integer, Point, Fraction, Exponent, ExponentSign, ExponentDigits, Wrong
+    };
 
     QString text(Member member) const { return QString::fromUtf8(m_members[int(member)]); }
 
@@ -56,7 +60,9 @@ private:
     void beginValue(char c);
     void endValue();
     void endString();
-    void endToken();
+    void endLiteral();
+    void takeNumberChar(char c);
+    bool numberMayEnd() const;
     void appendChar(const char* chars, qsizetype length);
     void flushData();
     void appendCodePoint(char32_t codePoint);
@@ -74,7 +80,8 @@ private:
     bool m_stringIsKey = false;
     Member m_stringTarget = Member::Other;
     Member m_currentKey = Member::Other;
-    std::string m_token;
+    std::string m_token; // a key or a literal; numbers are checked as they pass, never kept
+    NumberPart m_number = NumberPart::Start;
     std::string m_dataOut;
     std::string m_unicodeDigits;
     char32_t m_highSurrogate = 0;

@@ -1,36 +1,29 @@
 #include "link/FileReceiver.h"
 
-#include "fs/DirectoryPath.h"
+#include "fs/ConfinedFolder.h"
 #include "fs/SafePath.h"
 #include "link/FileDataSpool.h"
 #include "link/FileMessageStream.h"
 #include "link/DownloadPath.h"
 #include "link/PasswordProof.h"
+#include "net/NetworkText.h"
+#include "net/ReceiveDeadline.h"
 #include "text/PlaceholderTokens.h"
 #include "text/Windows1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <QTcpSocket>
 
 #include <pugixml.hpp>
 
-#include <filesystem>
-#include <system_error>
-
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 kReadChunk = 256 * 1024;
 constexpr int kDrainMs = 1000;
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 // What the log shows of a command that could not be started.
 constexpr int kCommandNotStarted = 2;
@@ -49,6 +42,15 @@ bool cleanFolderPart(const QString& folderPart, QString& cleaned)
     return true;
 }
 
+// The folder's path for texts, ending in "/".
+QString joinedFolder(const QString& root, const QStringList& levels)
+{
+    QString folder = root.endsWith(u'/') ? root : root + u'/';
+    for (const QString& level : levels)
+        folder += level + u'/';
+    return folder;
+}
+
 } // namespace
 
 FileReceiver::FileReceiver(FileReceiverSettings settings, FileReceiverSinks sinks)
@@ -65,6 +67,7 @@ void FileReceiver::ReceiveFileConnection(QTcpSocket& socket)
     } catch (...) {
         text = QStringLiteral("Unexpected error receiving file");
     }
+    text = ReplyText(text);
     if (text != u"OK")
         m_sinks.addLogLine(text);
     reply(socket, text);
@@ -79,21 +82,22 @@ QString FileReceiver::receive(QTcpSocket& socket)
                              kMaxHeldBytes);
     QByteArray chunk(kReadChunk, Qt::Uninitialized);
     qint64 received = 0;
-    int pauses = 0;
     bool tooLarge = false;
-    for (;;) {
-        if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(kPauseMs)) {
-            if (socket.state() != QAbstractSocket::ConnectedState || ++pauses >= kMaxPauses)
+    ReceiveDeadline deadline(kMaxPauses * kPauseMs, kRateGraceMs, kMinBytesPerSecond);
+    while (!deadline.expired()) {
+        const int waitMs = int(std::min<qint64>(kPauseMs, deadline.remainingMs()));
+        if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(waitMs)) {
+            if (socket.state() != QAbstractSocket::ConnectedState)
                 break;
             continue;
         }
-        pauses = 0;
         const qint64 count = socket.read(chunk.data(), chunk.size());
         if (count <= 0) {
             if (socket.state() != QAbstractSocket::ConnectedState)
                 break;
             continue;
         }
+        deadline.received(count);
         received += count;
         if (received > m_settings.maxMessageBytes) {
             tooLarge = true;
@@ -161,65 +165,70 @@ QString FileReceiver::store(const FileMessageStream& message, FileDataSpool& dat
     if (data.md5Hex() != md5)
         return QStringLiteral("Checksum error downloading ") + path + QStringLiteral(" from ") + name;
 
-    const QString downloadFolder = ExpandDownloadPath(m_settings.downloadDir, name, id, path);
-    const std::optional<QString> target = ResolveSafePath(downloadFolder, SanitizeFilePath(folderPart + fileName));
-    if (!target)
+    // The levels below the download root: the template's tablet folders, then the path's.
+    const std::optional<QStringList> below = SafePathSegments(SanitizeFilePath(folderPart + fileName));
+    QString tabletFolders;
+    const DownloadFolder download = SplitDownloadPath(m_settings.downloadDir, name, id, path);
+    if (!below || !cleanFolderPart(download.below, tabletFolders))
         return outsideFolder;
-    const QString folder = QFileInfo(*target).path() + u'/';
-    if (!CreateDirectoryPath(folder))
-        return QStringLiteral("Error creating folder: ") + folder;
+    QStringList levels = tabletFolders.split(u'/', Qt::SkipEmptyParts) + *below;
+    const QString storedName = levels.takeLast();
+    const QString folder = joinedFolder(download.root, levels);
+    const QString target = folder + storedName;
 
-    const QString from = path + QStringLiteral(" from ") + name + QStringLiteral(" to ") + *target;
-    const QString failure = moveIntoPlace(data, *target, QStringLiteral("Error saving ") + from,
-                                          QStringLiteral("Error writing ") + from);
-    if (!failure.isEmpty())
-        return failure;
+    const QString from = path + QStringLiteral(" from ") + name + QStringLiteral(" to ") + target;
+    if (!data.writeOk())
+        return QStringLiteral("Error writing ") + from;
+    // Nothing is made for a path that the file system cannot hold.
+    if (!ConfinedFolder::fits(download.root, levels))
+        return QStringLiteral("Error creating folder: ") + folder;
+    if (!ConfinedFolder::fits(download.root, levels, storedName))
+        return QStringLiteral("Error saving ") + from;
+    ConfinedFolder stored = ConfinedFolder::openRoot(download.root, true).below(levels, true);
+    if (!stored.isOpen())
+        return QStringLiteral("Error creating folder: ") + folder;
+    const ConfinedFolder::Move moved = moveIntoPlace(data, stored, storedName);
+    if (moved != ConfinedFolder::Move::Done) {
+        stored.removeCreatedFolders();
+        const bool shortWrite = moved == ConfinedFolder::Move::ShortWrite;
+        return (shortWrite ? QStringLiteral("Error writing ") : QStringLiteral("Error saving ")) + from;
+    }
     m_sinks.addLogLine(QStringLiteral("Downloaded ") + path + QStringLiteral(" from ") + name + QStringLiteral(" -> ")
-                       + *target);
+                       + target);
 
     QString reply = QStringLiteral("OK");
     if (extension == u".xml" && m_settings.print)
-        queueIfPhotoSummary(*target, reply);
+        queueIfPhotoSummary(stored, storedName, target, reply);
     if (reply == u"OK" && m_settings.runCommandOnDownloadedFiles)
-        runCommand(name, id, *target);
+        runCommand(name, id, target);
     return reply;
 }
 
-QString FileReceiver::moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
-                                    const QString& shortWrite)
+ConfinedFolder::Move FileReceiver::moveIntoPlace(FileDataSpool& data, const ConfinedFolder& folder, const QString& name)
 {
-    if (!data.writeOk())
-        return shortWrite;
-    const QString spooled = data.takeFile();
+    const QString spooled = data.fileName();
     QFile::setPermissions(spooled, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    std::error_code error;
-    // One rename puts the whole file in place; a reader sees the old file or the new one.
-    std::filesystem::rename(fsPath(spooled), fsPath(target), error);
-    if (!error)
-        return QString();
-    QString result = failure;
-    if (error == std::errc::cross_device_link) {
-        QFile source(spooled);
-        QSaveFile copy(target);
-        if (source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)) {
-            result.clear();
-            while (!source.atEnd() && result.isEmpty()) {
-                const QByteArray block = source.read(1 << 20);
-                if (block.isEmpty() || copy.write(block) != block.size())
-                    result = shortWrite;
-            }
-            if (result.isEmpty() && !copy.commit())
-                result = shortWrite;
-        }
-    }
-    QFile::remove(spooled);
-    return result;
+    const ConfinedFolder::Move moved = folder.moveFileIn(spooled, name);
+    if (moved == ConfinedFolder::Move::Done)
+        data.release();
+    return moved;
 }
 
-void FileReceiver::queueIfPhotoSummary(const QString& file, QString& reply)
+void FileReceiver::queueIfPhotoSummary(const ConfinedFolder& folder, const QString& name, const QString& file,
+                                       QString& reply)
 {
+    // Read through the folder it was stored in, like the store itself.
+    QFile stored;
+    const int fd = folder.openForReading(name);
     pugi::xml_document document;
-    if (!document.load_file(QFile::encodeName(file).constData())) {
+    if (fd < 0 || !stored.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        reply = QStringLiteral("Unable to read XML file: ") + file;
+        return;
+    }
+    const QByteArray text = stored.readAll();
+    if (!document.load_buffer(text.constData(), size_t(text.size()))) {
         reply = QStringLiteral("Unable to read XML file: ") + file;
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fs/ConfinedFolder.h"
 #include "process/RunCommand.h"
 
 #include <QString>
@@ -38,9 +39,12 @@ struct FileReceiverSinks
  * folder and answers "OK" or the error text (Windows-1252, one zero byte after it).
  *
  * The file's bytes are decoded and digested as they arrive and wait in the spool folder; the
- * checked file is renamed into place, so readers never see half a file. The receive ends as
- * soon as the message is complete or can no longer become valid, when the peer closes, after
- * 20 pauses of 200 ms in a row, or when the message exceeds its size limit.
+ * checked file is renamed into place, so readers never see half a file. Its folder is reached
+ * below the download root without following any symbolic link (ConfinedFolder), and folders
+ * made for a store that then fails are removed again. The receive ends as soon as the message
+ * is complete or can no longer become valid, when the peer closes, after 20 pauses of 200 ms in
+ * a row, when after the first 3 s fewer than 4 KiB a second arrived on average (a peer that
+ * trickles bytes to hold its connection), or when the message exceeds its size limit.
  */
 class FileReceiver
 {
@@ -49,6 +53,8 @@ public:
     static constexpr qsizetype kMaxHeldBytes = 1024 * 1024;
     static constexpr int kPauseMs = 200;
     static constexpr int kMaxPauses = 20;
+    static constexpr int kRateGraceMs = 3000;
+    static constexpr qint64 kMinBytesPerSecond = 4096;
 
     FileReceiver(FileReceiverSettings settings, FileReceiverSinks sinks);
 
@@ -60,9 +66,8 @@ private:
     QString receive(QTcpSocket& socket);
     /** The checks and the storing of a complete message. */
     QString store(const FileMessageStream& message, FileDataSpool& data);
-    QString moveIntoPlace(FileDataSpool& data, const QString& target, const QString& failure,
-                          const QString& shortWrite);
-    void queueIfPhotoSummary(const QString& file, QString& reply);
+    static ConfinedFolder::Move moveIntoPlace(FileDataSpool& data, const ConfinedFolder& folder, const QString& name);
+    void queueIfPhotoSummary(const ConfinedFolder& folder, const QString& name, const QString& file, QString& reply);
     void runCommand(const QString& name, const QString& id, const QString& file);
     void reply(QTcpSocket& socket, const QString& text);
 

@@ -41,9 +41,9 @@ QString canonicalExistingPart(QString path)
 
 } // namespace
 
-std::optional<QString> ResolveSafePath(const QString& root, const QString& relativePath)
+std::optional<QStringList> SafePathSegments(const QString& relativePath)
 {
-    if (root.isEmpty() || relativePath.isEmpty())
+    if (relativePath.isEmpty())
         return std::nullopt;
     QString path = relativePath;
     path.replace(u'\\', u'/');
@@ -62,9 +62,19 @@ std::optional<QString> ResolveSafePath(const QString& root, const QString& relat
     }
     if (kept.isEmpty())
         return std::nullopt;
+    return kept;
+}
+
+std::optional<QString> ResolveSafePath(const QString& root, const QString& relativePath)
+{
+    if (root.isEmpty())
+        return std::nullopt;
+    const std::optional<QStringList> kept = SafePathSegments(relativePath);
+    if (!kept)
+        return std::nullopt;
 
     const QString cleanRoot = QDir::cleanPath(QDir(root).absolutePath());
-    const QString result = QDir::cleanPath(cleanRoot + u'/' + kept.join(u'/'));
+    const QString result = QDir::cleanPath(cleanRoot + u'/' + kept->join(u'/'));
     if (!isBelow(result, cleanRoot) || result == cleanRoot)
         return std::nullopt;
 

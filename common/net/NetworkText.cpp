@@ -6,6 +6,17 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+QString ReplyText(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control)
+            result.append(c);
+    }
+    return result;
+}
+
 QString SockaddrToText(const sockaddr* address)
 {
     if (!address || address->sa_family != AF_INET)

@@ -4,6 +4,12 @@
 
 struct sockaddr;
 
+/**
+ * Text for a reply to a peer, with NUL and every other control character of the outside texts
+ * quoted in it dropped: the peer reads a reply up to its first zero byte.
+ */
+QString ReplyText(const QString& text);
+
 /** The address of an IPv4 socket address as dotted decimal text; empty for any other family. */
 QString SockaddrToText(const sockaddr* address);
 

@@ -1,46 +1,78 @@
 #include "TcpListener.h"
 
+#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 struct TcpListener::ConnectionSlots
 {
     std::mutex mutex;
-    std::condition_variable freed;
     int active = 0;
     int max = 1;
-};
+    int reserved = 0; // the last slots, for peers that hold none yet
+    std::map<QByteArray, int> perPeer;
+    int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); // signalled when a connection ends
 
-// Keeps accepted descriptors instead of sockets: each connection thread makes its own socket.
-class TcpListener::Server : public QTcpServer
-{
-public:
-    std::deque<qintptr> pending;
-
-    ~Server() override
+    ~ConnectionSlots()
     {
-        for (const qintptr descriptor : pending)
-            ::close(int(descriptor));
+        if (wakeFd >= 0)
+            ::close(wakeFd);
     }
 
-protected:
-    void incomingConnection(qintptr descriptor) override { pending.push_back(descriptor); }
+    int heldBy(const QByteArray& peer) const
+    {
+        const auto it = perPeer.find(peer);
+        return it == perPeer.end() ? 0 : it->second;
+    }
+
+    bool mayStart(const QByteArray& peer) const
+    {
+        const int held = heldBy(peer);
+        if (active >= max || held >= max - reserved)
+            return false;
+        return held == 0 || active < max - reserved;
+    }
 };
+
+namespace {
+
+QByteArray peerOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET) {
+        const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
+        return QByteArray(reinterpret_cast<const char*>(&ipv4.sin_addr), sizeof ipv4.sin_addr);
+    }
+    if (address.ss_family == AF_INET6) {
+        const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
+        return QByteArray(reinterpret_cast<const char*>(&ipv6.sin6_addr), sizeof ipv6.sin6_addr);
+    }
+    return QByteArray();
+}
+
+} // namespace
 
 TcpListener::TcpListener(ConnectionRoutine routine, int maxConnections)
     : m_routine(std::move(routine))
     , m_slots(std::make_shared<ConnectionSlots>())
 {
     m_slots->max = std::max(1, maxConnections);
+    // A listener of a few slots serves one peer, such as a browser on this machine.
+    m_slots->reserved = m_slots->max >= kMinSharedSlots ? m_slots->max / 4 : 0;
 }
 
 TcpListener::~TcpListener()
@@ -53,9 +85,11 @@ bool TcpListener::listen(quint16 port, const QHostAddress& address)
     close();
     m_port = port;
     m_address = address;
-    m_server = std::make_unique<Server>();
+    m_server = std::make_unique<QTcpServer>();
     m_server->setListenBacklogSize(kBacklog);
     if (m_server->listen(address, port)) {
+        const int fd = int(m_server->socketDescriptor());
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         m_errorString.clear();
         m_error = QAbstractSocket::UnknownSocketError;
         return true;
@@ -68,6 +102,7 @@ bool TcpListener::listen(quint16 port, const QHostAddress& address)
 
 void TcpListener::close()
 {
+    closeWaiting();
     m_server.reset();
 }
 
@@ -87,46 +122,113 @@ bool TcpListener::acceptNext(int waitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         return false;
     }
-    if (startNextPending())
-        return true;
-    {
-        std::unique_lock lock(m_slots->mutex);
-        if (!m_slots->freed.wait_for(lock, std::chrono::milliseconds(waitMs),
-                                     [this] { return m_slots->active < m_slots->max; }))
+    const QDeadlineTimer deadline(waitMs);
+    bool serverUsable = true;
+    for (;;) {
+        if (serverUsable)
+            serverUsable = takeArrived();
+        if (startWaiting())
+            return true;
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
             return false;
+        // Woken by a new connection or by a connection that ends; without descriptors to
+        // accept with, only by the latter.
+        pollfd events[2] = {{m_slots->wakeFd, POLLIN, 0}, {int(m_server->socketDescriptor()), POLLIN, 0}};
+        if (::poll(events, serverUsable ? 2 : 1, int(left)) > 0 && (events[0].revents & POLLIN)) {
+            eventfd_t count = 0;
+            ::eventfd_read(m_slots->wakeFd, &count);
+        }
     }
-    if (!m_server->pending.empty())
-        return startNextPending();
-    if (!m_server->waitForNewConnection(waitMs))
-        return false;
-    return startNextPending();
 }
 
-bool TcpListener::startNextPending()
+bool TcpListener::takeArrived()
 {
-    if (m_server->pending.empty())
-        return false;
+    const int fd = int(m_server->socketDescriptor());
+    for (;;) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        const int accepted = ::accept4(fd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+        if (accepted < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        m_waiting.push_back({accepted, peerOf(address)});
+        if (m_waiting.size() > size_t(kMaxWaiting))
+            dropFromBusiestPeer();
+    }
+}
+
+void TcpListener::dropFromBusiestPeer()
+{
+    std::map<QByteArray, int> held;
     {
         std::lock_guard lock(m_slots->mutex);
-        if (m_slots->active >= m_slots->max)
+        held = m_slots->perPeer;
+    }
+    for (const Waiting& waiting : m_waiting)
+        ++held[waiting.peer];
+    auto busiest = held.begin();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->second > busiest->second)
+            busiest = it;
+    }
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (it->peer == busiest->first) {
+            ::close(int(it->descriptor));
+            m_waiting.erase(it);
+            return;
+        }
+    }
+}
+
+bool TcpListener::startWaiting()
+{
+    bool started = false;
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (start(*it)) {
+            started = true;
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return started;
+}
+
+bool TcpListener::start(const Waiting& waiting)
+{
+    {
+        std::lock_guard lock(m_slots->mutex);
+        if (!m_slots->mayStart(waiting.peer))
             return false;
         ++m_slots->active;
+        ++m_slots->perPeer[waiting.peer];
     }
-    const qintptr descriptor = m_server->pending.front();
-    m_server->pending.pop_front();
     auto start = std::make_unique<ConnectionStart>();
     start->routine = m_routine;
-    start->descriptor = descriptor;
+    start->descriptor = waiting.descriptor;
+    start->peer = waiting.peer;
     start->connectionSlots = m_slots;
     try {
         std::thread(&TcpListener::SyncConnectionThreadProc, std::move(start)).detach();
     } catch (const std::system_error&) {
-        ::close(int(descriptor));
+        // The connection is dropped; its slot is free again.
+        ::close(int(waiting.descriptor));
         std::lock_guard lock(m_slots->mutex);
         --m_slots->active;
-        return false;
+        if (--m_slots->perPeer[waiting.peer] == 0)
+            m_slots->perPeer.erase(waiting.peer);
     }
     return true;
+}
+
+void TcpListener::closeWaiting()
+{
+    for (const Waiting& waiting : m_waiting)
+        ::close(int(waiting.descriptor));
+    m_waiting.clear();
 }
 
 void TcpListener::serve(const std::function<bool()>& keepRunning, const std::function<quint16()>& currentPort,
@@ -144,6 +246,7 @@ void TcpListener::serve(const std::function<bool()>& keepRunning, const std::fun
 void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> start)
 {
     const std::shared_ptr<ConnectionSlots> counter = start->connectionSlots;
+    const QByteArray peer = start->peer;
     {
         QTcpSocket socket;
         if (socket.setSocketDescriptor(start->descriptor)) {
@@ -157,7 +260,14 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
-    std::lock_guard lock(counter->mutex);
-    --counter->active;
-    counter->freed.notify_all();
+    // Each exchange's buffers came from this thread's own arena of the allocator, which would
+    // keep them for a thread that never comes back.
+    ::malloc_trim(0);
+    {
+        std::lock_guard lock(counter->mutex);
+        --counter->active;
+        if (--counter->perPeer[peer] == 0)
+            counter->perPeer.erase(peer);
+    }
+    ::eventfd_write(counter->wakeFd, 1);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QAbstractSocket>
+#include <QByteArray>
 #include <QHostAddress>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
+class QTcpServer;
 class QTcpSocket;
 
 /**
@@ -15,7 +18,14 @@ class QTcpSocket;
  * Binds with a backlog of 25, waits for connections in steps of 500 ms and starts one
  * detached thread per accepted connection through SyncConnectionThreadProc, which runs
  * the owner's connection routine with a socket created on that thread. At most
- * maxConnections routines run at once; further connections wait in the backlog.
+ * maxConnections routines run at once; further connections wait, in the order they came.
+ *
+ * One peer cannot take the service away: with kMinSharedSlots or more, a peer address holds
+ * at most three quarters of the connections, and the last quarter is kept for peers that hold
+ * none yet, so a tablet gets in at once while another machine holds every connection it may.
+ * Of the connections waiting to start (kMaxWaiting), the peer holding most loses its oldest
+ * when more arrive. Routines bound their own receives (ReceiveDeadline).
+ *
  * The routine must own (by value or shared pointer) everything it uses, since its
  * thread may outlive the listener.
  */
@@ -27,6 +37,8 @@ public:
 
     static constexpr int kBacklog = 25;
     static constexpr int kAcceptWaitMs = 500;
+    static constexpr int kMaxWaiting = 2 * kBacklog;
+    static constexpr int kMinSharedSlots = 8;
 
     TcpListener(ConnectionRoutine routine, int maxConnections);
     ~TcpListener();
@@ -45,8 +57,9 @@ public:
     QAbstractSocket::SocketError error() const { return m_error; }
 
     /**
-     * Waits up to waitMs for a connection and starts its thread. Returns false when none was
-     * started (also while every connection slot is taken or nothing is listening).
+     * Waits up to waitMs for a connection that may start and starts its thread (with any others
+     * that may). Returns false when none was started (also while every connection slot is
+     * taken or nothing is listening).
      */
     bool acceptNext(int waitMs = kAcceptWaitMs);
 
@@ -65,6 +78,7 @@ public:
     {
         ConnectionRoutine routine;
         qintptr descriptor = -1;
+        QByteArray peer; // the peer's address, as the slots count it
         std::shared_ptr<ConnectionSlots> connectionSlots;
     };
 
@@ -72,13 +86,23 @@ public:
     static void SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> start);
 
 private:
-    class Server;
+    struct Waiting
+    {
+        qintptr descriptor;
+        QByteArray peer;
+    };
 
-    bool startNextPending();
+    /** Accepts what arrived; false when accepting fails for want of descriptors or the like. */
+    bool takeArrived();
+    void dropFromBusiestPeer();
+    bool startWaiting();
+    bool start(const Waiting& waiting);
+    void closeWaiting();
 
     ConnectionRoutine m_routine;
     std::shared_ptr<ConnectionSlots> m_slots;
-    std::unique_ptr<Server> m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    std::deque<Waiting> m_waiting; // accepted, not started yet
     quint16 m_port = 0;
     QHostAddress m_address;
     QString m_errorString;

@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/file.h>
+
 namespace {
 
 using nlohmann::json;
@@ -182,23 +184,27 @@ TEST_F(AcceptThreadTest, OperatorCommandRunsWithoutAShell)
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(QStringLiteral("Running command: python3 ")); }));
 }
 
-TEST_F(AcceptThreadTest, SpoolFilesOfReceivesCutOffLongAgoAreRemovedAtStart)
+TEST_F(AcceptThreadTest, SpoolFilesNoReceiveHoldsAreRemovedAtStart)
 {
     m_hub.reset();
     const QString spool = TestEnvironment::home() + QStringLiteral("/.local/share/QuillonSystems/Harborline/incoming/");
     ASSERT_TRUE(QDir().mkpath(spool));
     const QStringList names = {QStringLiteral("incoming-old.part"), QStringLiteral("incoming-new.part"),
-                               QStringLiteral("other.bin")};
+                               QStringLiteral("incoming-held.part"), QStringLiteral("other.bin")};
+    QFile held(spool + names[2]);
     for (const QString& name : names) {
         QFile file(spool + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("part");
         file.flush();
-        if (name != u"incoming-new.part")
+        if (name == u"incoming-old.part")
             file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
     }
+    // Held as a receive of another hub on the same folder holds its file.
+    ASSERT_TRUE(held.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(int(held.handle()), LOCK_EX | LOCK_NB), 0);
     m_hub = std::make_unique<HubWindow>();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(spool + names[0]); }));
-    EXPECT_TRUE(QFile::exists(spool + names[1]));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(spool + names[0]) && !QFile::exists(spool + names[1]); }));
     EXPECT_TRUE(QFile::exists(spool + names[2]));
+    EXPECT_TRUE(QFile::exists(spool + names[3]));
 }

@@ -65,7 +65,7 @@ TEST(FileDataSpoolTest, DecodesLikeTheWholeTextInAnyPiecesAndLeavesNothingBehind
                 continue;
             EXPECT_TRUE(spool.writeOk());
             EXPECT_EQ(spool.md5Hex(), QString::fromLatin1(QCryptographicHash::hash(*expected, QCryptographicHash::Md5).toHex()));
-            const QString file = spool.takeFile();
+            const QString file = spool.fileName();
             QFile stored(file);
             ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
             EXPECT_TRUE(stored.readAll() == *expected);
@@ -73,4 +73,26 @@ TEST(FileDataSpoolTest, DecodesLikeTheWholeTextInAnyPiecesAndLeavesNothingBehind
         }
         EXPECT_TRUE(QDir(spoolFolder).isEmpty(QDir::Files | QDir::Hidden)) << row.what;
     }
+}
+
+TEST(FileDataSpoolTest, OnlyFilesThatNoSpoolHoldsAreRemovedAsAbandoned)
+{
+    const QString spoolFolder = TestEnvironment::home() + QStringLiteral("/spool-abandoned");
+    QDir(spoolFolder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(spoolFolder));
+    const QStringList others = {QStringLiteral("incoming-left.part"), QStringLiteral("keep.bin")};
+    for (const QString& name : others) {
+        QFile file(spoolFolder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileDataSpool inUse(spoolFolder);
+    const QByteArray text = bytesOf(2000000, 9).toBase64();
+    inUse.append(text.constData(), text.size());
+    ASSERT_TRUE(inUse.finish());
+    ASSERT_FALSE(inUse.fileName().isEmpty());
+
+    FileDataSpool::removeAbandoned(spoolFolder);
+    EXPECT_TRUE(QFile::exists(inUse.fileName()));
+    EXPECT_FALSE(QFile::exists(spoolFolder + QStringLiteral("/incoming-left.part")));
+    EXPECT_TRUE(QFile::exists(spoolFolder + QStringLiteral("/keep.bin")));
 }

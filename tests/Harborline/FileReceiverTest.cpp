@@ -14,18 +14,33 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdio.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 using nlohmann::json;
+
+// Ports probed free stay free inside a network of this test's own.
+const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
 
 QString documents()
 {
@@ -121,6 +136,8 @@ public:
         return QByteArray::fromHex(QByteArray::fromStdString(result["reply_hex"].get<std::string>()));
     }
 
+    quint16 port() const { return m_port; }
+
     bool m_bound = false;
 
 private:
@@ -152,7 +169,11 @@ private:
 class FileReceiverTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_hub = new Hub; }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(kPrivateNetwork);
+        s_hub = new Hub;
+    }
     static void TearDownTestSuite()
     {
         delete s_hub;
@@ -160,7 +181,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(s_hub->m_bound);
+        ASSERT_TRUE(s_hub && s_hub->m_bound);
         s_hub->change([](FileReceiverSettings& settings) {
             settings.print = true;
             settings.password.clear();
@@ -241,6 +262,10 @@ TEST_F(FileReceiverTest, EveryRefusalIsAnsweredWithItsText)
         {json{{"raw_b64", b64("{\"name\":\"Tab\",\"id\":\"x\"}")}}, QStringLiteral("Incomplete message received: msg type missing")},
         {json{{"raw_b64", b64("GET / HTTP/1.1\r\n\r\n")}}, QStringLiteral("Incomplete message received: msg type missing")},
         {json{{"raw_b64", b64("{\"msg\":\"HELLO\",\"name\":\"Tab\"}")}}, QStringLiteral("Invalid message: HELLO")},
+        // Control characters of a tablet's texts never reach the reply: a zero byte would end it.
+        {json{{"raw_b64", b64("{\"msg\":\"F\\u0000I\\nLE\\u001f\"}")}}, QStringLiteral("Invalid message: FILE")},
+        {with({{"path", std::string("p/I\0M\rG.png", 11)}}),
+         QStringLiteral("ERROR: only XML, JPEG, GIF, MP4 and TXT files allowed, path: p/IMG.png")},
         {with({{"omit", {"name"}}}), QStringLiteral("Incomplete message received, msg=FILE, name field missing")},
         {with({{"id", ""}}), QStringLiteral("Incomplete message received, msg=FILE, id field missing")},
         {with({{"omit", {"path"}}}), QStringLiteral("Incomplete message received, msg=FILE, path field missing")},
@@ -249,6 +274,8 @@ TEST_F(FileReceiverTest, EveryRefusalIsAnsweredWithItsText)
         {with({{"path", "p/IMG.png"}}), QStringLiteral("ERROR: only XML, JPEG, GIF, MP4 and TXT files allowed, path: p/IMG.png")},
         {with({{"data", "Q"}}), QStringLiteral("Error reading file data")},
         {with({{"md5", QCryptographicHash::hash(photo, QCryptographicHash::Md5).toHex().toUpper().toStdString()}}),
+         QStringLiteral("Checksum error downloading p/IMG.jpg from Tab")},
+        {with({{"name", std::string("T\0a\x7f\x01" "b", 6)}, {"md5", std::string(32, '0')}}),
          QStringLiteral("Checksum error downloading p/IMG.jpg from Tab")},
         {with({{"path", "blocked/IMG.jpg"}}),
          QStringLiteral("Error saving blocked/IMG.jpg from Tab to ") + root + QStringLiteral("blocked/IMG.jpg")},
@@ -444,4 +471,176 @@ TEST_F(FileReceiverTest, SpoolOnAnotherFileSystemIsCopiedIntoPlace)
     EXPECT_EQ(readAll(downloads() + QStringLiteral("/Other/fs.jpg")), photo);
     EXPECT_TRUE(filesBelow(spool).isEmpty());
     QDir(spool).removeRecursively();
+}
+
+namespace {
+
+// One upload straight from this process, for loops too quick for the Python tablet.
+QByteArray uploadDirect(quint16 port, const std::string& name, const std::string& path, const QByteArray& content)
+{
+    const json message = {{"msg", "FILE"},
+                          {"name", name},
+                          {"id", "ID-" + name},
+                          {"path", path},
+                          {"md5", QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex().toStdString()},
+                          {"data", b64(content)}};
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return "no connection";
+    socket.write(QByteArray::fromStdString(message.dump()));
+    QByteArray reply;
+    while (!reply.endsWith('\0') && socket.waitForReadyRead(10000))
+        reply += socket.readAll();
+    return reply;
+}
+
+} // namespace
+
+TEST_F(FileReceiverTest, TabletFolderThatIsALinkIsNotFollowed)
+{
+    const QString outside = TestEnvironment::home() + QStringLiteral("/out-link");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(downloads()));
+    ASSERT_TRUE(QFile::link(outside, downloads() + QStringLiteral("/TabIsLink")));
+    const json results = s_hub->send({fileCase("TabIsLink", "t.jpg", photoBytes(100, 10)),
+                                      fileCase("TabIsLink", "deeper/t.jpg", photoBytes(100, 11))});
+    EXPECT_EQ(Hub::reply(results[0]),
+              "Error creating folder: " + (downloads() + QStringLiteral("/TabIsLink/")).toUtf8() + QByteArray(1, '\0'));
+    EXPECT_EQ(Hub::reply(results[1]),
+              "Error creating folder: " + (downloads() + QStringLiteral("/TabIsLink/deeper/")).toUtf8()
+                  + QByteArray(1, '\0'));
+    EXPECT_TRUE(filesBelow(outside).isEmpty()) << filesBelow(outside).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(FileReceiverTest, FolderSwappedForALinkDuringUploadsNeverLetsAFileOut)
+{
+    const QString tablet = downloads() + QStringLiteral("/Race");
+    const QString outside = TestEnvironment::home() + QStringLiteral("/out-race");
+    ASSERT_TRUE(QDir().mkpath(tablet + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(outside, tablet + QStringLiteral("/sub.link")));
+    const QByteArray sub = QFile::encodeName(tablet + QStringLiteral("/sub"));
+    const QByteArray link = QFile::encodeName(tablet + QStringLiteral("/sub.link"));
+
+    // "sub" is the real folder and the link by turns; each exchange is atomic.
+    std::atomic<bool> uploading{true};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (uploading || swaps < 1000) {
+            if (::renameat2(AT_FDCWD, sub.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) != 0)
+                break;
+            ++swaps;
+        }
+    });
+    const QByteArray photo = photoBytes(2000, 12);
+    int stored = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray reply = uploadDirect(s_hub->port(), "Race", "sub/f" + std::to_string(i) + ".jpg", photo);
+        stored += reply == QByteArray("OK\0", 3) ? 1 : 0;
+    }
+    uploading = false;
+    swapper.join();
+    EXPECT_GE(swaps, 1000);
+
+    EXPECT_TRUE(filesBelow(outside).isEmpty()) << filesBelow(outside).size() << " files outside";
+    // The real folder is "sub" or "sub.link" now; it holds every file answered OK.
+    const QString real = QFileInfo(tablet + QStringLiteral("/sub")).isSymLink() ? QStringLiteral("/sub.link")
+                                                                                 : QStringLiteral("/sub");
+    EXPECT_EQ(QDir(tablet + real).entryList(QDir::Files).size(), stored);
+}
+
+TEST_F(FileReceiverTest, OverlongPathsAreRefusedBeforeAnyFolderIsMade)
+{
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += "d/";
+    const std::string longName(300, 'n');
+    const json results = s_hub->send({fileCase("Long", deep + "x.jpg", photoBytes(100, 13)),
+                                      fileCase("Long", "a/" + longName + "/x.jpg", photoBytes(100, 14)),
+                                      fileCase("Long", "a/" + longName + ".jpg", photoBytes(100, 15))});
+    const QString tablet = downloads() + QStringLiteral("/Long/");
+    EXPECT_TRUE(Hub::reply(results[0]).startsWith("Error creating folder: " + tablet.toUtf8() + "d/d/d/"));
+    EXPECT_EQ(Hub::reply(results[1]), "Error creating folder: " + tablet.toUtf8() + "a/"
+                                          + QByteArray::fromStdString(longName) + "/" + QByteArray(1, '\0'));
+    EXPECT_EQ(Hub::reply(results[2]), "Error saving a/" + QByteArray::fromStdString(longName) + ".jpg from Long to "
+                                          + tablet.toUtf8() + "a/" + QByteArray::fromStdString(longName) + ".jpg"
+                                          + QByteArray(1, '\0'));
+    EXPECT_FALSE(QFileInfo::exists(tablet));
+}
+
+TEST_F(FileReceiverTest, NumbersTheReceiverDoesNotUseMayBeOfAnyLength)
+{
+    const QByteArray photo = photoBytes(1000, 16);
+    const json message = {{"msg", "FILE"},
+                          {"name", "Num"},
+                          {"id", "1"},
+                          {"path", "n.jpg"},
+                          {"md5", QCryptographicHash::hash(photo, QCryptographicHash::Md5).toHex().toStdString()},
+                          {"data", b64(photo)}};
+    const std::string text = "{\"size\":" + std::string(401, '9') + "," + message.dump().substr(1);
+    const json results = s_hub->send({json{{"raw_b64", b64(QByteArray::fromStdString(text))}}});
+    EXPECT_EQ(Hub::reply(results[0]), QByteArray("OK\0", 3));
+    EXPECT_EQ(readAll(downloads() + QStringLiteral("/Num/n.jpg")), photo);
+}
+
+TEST_F(FileReceiverTest, SlowClientsHoldingEveryConnectionKeepNoTabletOut)
+{
+    // 70 connections from one machine that each send one byte a second.
+    constexpr int kSlowClients = 70;
+    std::vector<int> slow;
+    for (int i = 0; i < kSlowClients; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        address.sin_port = htons(s_hub->port());
+        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string start = "{\"msg\":\"FILE\",\"name\":\"";
+        ASSERT_EQ(::send(fd, start.data(), start.size(), MSG_NOSIGNAL), ssize_t(start.size()));
+        slow.push_back(fd);
+    }
+    std::mutex mutex;
+    std::condition_variable stop;
+    bool stopping = false;
+    std::thread trickle([&] {
+        std::unique_lock lock(mutex);
+        while (!stop.wait_for(lock, std::chrono::seconds(1), [&] { return stopping; })) {
+            for (const int fd : slow)
+                ::send(fd, "a", 1, MSG_NOSIGNAL);
+        }
+    });
+
+    QElapsedTimer honest;
+    honest.start();
+    EXPECT_EQ(uploadDirect(s_hub->port(), "Honest", "h.jpg", photoBytes(5000, 17)), QByteArray("OK\0", 3));
+    EXPECT_LT(honest.elapsed(), 5000);
+
+    // Each slow client is answered and closed once it falls below the minimum rate, though it
+    // never pauses.
+    int cutOff = 0;
+    for (const int fd : slow) {
+        QByteArray reply;
+        char buffer[256];
+        pollfd event{fd, POLLIN, 0};
+        while (!reply.endsWith('\0') && ::poll(&event, 1, 20000) == 1) {
+            const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+            if (count <= 0)
+                break;
+            reply.append(buffer, count);
+        }
+        cutOff += reply == QByteArray("Incomplete message received: msg type missing") + QByteArray(1, '\0') ? 1 : 0;
+    }
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    stop.notify_all();
+    trickle.join();
+    for (const int fd : slow)
+        ::close(fd);
+    EXPECT_EQ(cutOff, kSlowClients);
 }

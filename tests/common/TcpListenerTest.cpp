@@ -2,6 +2,7 @@
 
 #include "FreePort.h"
 #include "Polling.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -20,6 +23,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Ports probed free stay free inside a network of this test's own.
+const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
 
 // Connects, sends one line and returns what the server answered before closing.
 QByteArray exchange(quint16 port, const QByteArray& line, int timeoutMs = 5000)
@@ -95,6 +101,7 @@ private:
 
 TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
 {
+    ASSERT_TRUE(kPrivateNetwork);
     const quint16 port = freeTcpPort();
     std::mutex mutex;
     std::set<std::thread::id> threads;
@@ -122,6 +129,7 @@ TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
 
 TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
 {
+    ASSERT_TRUE(kPrivateNetwork);
     const quint16 port = freeTcpPort();
     std::mutex mutex;
     std::condition_variable changed;
@@ -165,6 +173,7 @@ TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
 
 TEST(TcpListenerTest, BindsAgainWhenThePortSettingChanges)
 {
+    ASSERT_TRUE(kPrivateNetwork);
     const quint16 first = freeTcpPort();
     ServeThread server(upperCaseEcho, 4, first);
     ASSERT_EQ(exchange(first, "a\n"), "A\n");
@@ -179,6 +188,7 @@ TEST(TcpListenerTest, BindsAgainWhenThePortSettingChanges)
 
 TEST(TcpListenerTest, TakenPortIsReportedAndRetriedOnlyAfterTheNextChange)
 {
+    ASSERT_TRUE(kPrivateNetwork);
     QTcpServer occupant;
     ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
     const quint16 taken = occupant.serverPort();
@@ -205,6 +215,7 @@ TEST(TcpListenerTest, TakenPortIsReportedAndRetriedOnlyAfterTheNextChange)
 
 TEST(TcpListenerTest, ConnectionOutlivesItsListener)
 {
+    ASSERT_TRUE(kPrivateNetwork);
     const quint16 port = freeTcpPort();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     auto listenerGone = std::make_shared<std::atomic<bool>>(false);
@@ -228,4 +239,89 @@ TEST(TcpListenerTest, ConnectionOutlivesItsListener)
     EXPECT_EQ(answer, "LATE\n");
     // The answer reaches the client just before the routine marks itself finished.
     EXPECT_TRUE(QTest::qWaitFor([&finished] { return finished->load(); }, 2000));
+}
+
+namespace {
+
+// A connection from the given loopback address; empty when it was refused.
+std::unique_ptr<QTcpSocket> connectFrom(const QString& address, quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(address));
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    return socket;
+}
+
+} // namespace
+
+TEST(TcpListenerTest, OnePeerNeverHoldsTheSlotsKeptForOthers)
+{
+    ASSERT_TRUE(kPrivateNetwork);
+    const quint16 port = freeTcpPort();
+    // Shared with the connection threads, which outlive the test.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::map<QString, int> running;
+        bool release = false;
+    };
+    const auto shared = std::make_shared<Shared>();
+    std::mutex& mutex = shared->mutex;
+    std::condition_variable& changed = shared->changed;
+    std::map<QString, int>& running = shared->running;
+    ServeThread server(
+        [shared](QTcpSocket& socket) {
+            const QString peer = socket.peerAddress().toString();
+            std::unique_lock lock(shared->mutex);
+            ++shared->running[peer];
+            shared->changed.notify_all();
+            shared->changed.wait_for(lock, 20s, [&] { return shared->release; });
+        },
+        8, port);
+    const auto runningFrom = [&](const QString& peer, int count, std::chrono::milliseconds wait = 5s) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, wait, [&] { return running[peer] == count; });
+    };
+    const QString busy = QStringLiteral("::ffff:127.0.0.2");
+
+    // Eight slots: one peer holds six at most, and the last two are for peers holding none.
+    constexpr int kFromBusy = 8 + TcpListener::kMaxWaiting + 5;
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < kFromBusy; ++i) {
+        clients.push_back(connectFrom(QStringLiteral("127.0.0.2"), port));
+        ASSERT_TRUE(clients.back());
+    }
+    EXPECT_TRUE(runningFrom(busy, 6));
+    clients.push_back(connectFrom(QStringLiteral("127.0.0.3"), port));
+    EXPECT_TRUE(runningFrom(QStringLiteral("::ffff:127.0.0.3"), 1));
+    clients.push_back(connectFrom(QStringLiteral("127.0.0.4"), port));
+    EXPECT_TRUE(runningFrom(QStringLiteral("::ffff:127.0.0.4"), 1));
+    // A second connection of a peer that holds one must wait for a general slot.
+    clients.push_back(connectFrom(QStringLiteral("127.0.0.4"), port));
+    EXPECT_FALSE(runningFrom(QStringLiteral("::ffff:127.0.0.4"), 2, 1s));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(running[busy], 6);
+    }
+
+    // The busy peer lost the connections beyond the waiting room, which holds the second one
+    // of the other peer too.
+    const int dropped = kFromBusy - 6 - (TcpListener::kMaxWaiting - 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::count_if(clients.begin(), clients.end(), [](auto& client) {
+                       client->waitForReadyRead(0);
+                       return client->state() != QAbstractSocket::ConnectedState;
+                   })
+                == dropped;
+        },
+        5000));
+    {
+        std::lock_guard lock(mutex);
+        shared->release = true;
+    }
+    changed.notify_all();
 }

@@ -243,15 +243,14 @@ void CLoomwrightDlg::OnSaveEvents()
     UpdateButtons();
 }
 
-bool CLoomwrightDlg::AskToSaveFirst()
+void CLoomwrightDlg::AskToSaveFirst()
 {
     if (!m_events.IsEventListModified())
-        return true;
+        return;
     const auto answer = ask(this, m_events.eventsPathname + QStringLiteral(" has changed, do you wish to save it first?"),
                             QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         OnSaveEvents();
-    return true;
 }
 
 void CLoomwrightDlg::OnFileOpen()

@@ -80,7 +80,7 @@ private:
     void CreateControls();
     void OnInitDialog();
     void SetEventsFileShown();
-    bool AskToSaveFirst();
+    void AskToSaveFirst();
     void StartSyncServer();
 
     EventsList m_events;
