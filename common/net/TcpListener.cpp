@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -259,6 +260,9 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
+    // Each exchange's buffers came from this thread's own arena of the allocator, which would
+    // keep them for a thread that never comes back.
+    ::malloc_trim(0);
     {
         std::lock_guard lock(counter->mutex);
         --counter->active;

@@ -109,3 +109,25 @@ TEST_F(EventInfoRegistryTest, DialogValuesAreWrittenAndTheCounterOnlyWhenChanged
     key.sync();
     EXPECT_EQ(key.dwordValue(QStringLiteral("PrintCounter")), 50u);
 }
+
+TEST_F(EventInfoRegistryTest, EventStringBytesWithoutTheirZeroCharacterAreIgnored)
+{
+    EventInfoValues values;
+    for (QString& text : values.eventStrings)
+        text = QStringLiteral("before");
+    QFile file(RegistryKey::filePathFor(EventInfoRegistry::kKeyPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\QuillonSystems\\Event Info]\r\n"
+               "\"EventString1\"=hex(1):41,00,42,00\r\n"      // no zero character
+               "\"EventString2\"=hex(2):41,00,42,00,00\r\n"   // odd number of bytes
+               "\"EventString3\"=hex(2):41,00,42,00,00,00\r\n"
+               "\"EventString4\"=hex(1):\r\n");
+    file.close();
+    RegistryKey key(EventInfoRegistry::kKeyPath);
+    EventInfoRegistry::ReadEventInfo(key, values);
+    EXPECT_EQ(values.eventStrings[0], QStringLiteral("before"));
+    EXPECT_EQ(values.eventStrings[1], QStringLiteral("before"));
+    EXPECT_EQ(values.eventStrings[2], QStringLiteral("AB"));
+    EXPECT_EQ(values.eventStrings[3], QString());
+    EXPECT_EQ(values.eventStrings[4], QStringLiteral("before"));
+}
