@@ -130,6 +130,45 @@ Result drive(quint16 port, const QList<QByteArray>& targets, int connections, qi
     return {timer.nsecsElapsed() / 1e9, bytes.load(), failures.load()};
 }
 
+// The client runs as a process of its own, as tablets are devices of their own: threads of the
+// server's process never share an address space with the load.
+Result driveFromClientProcess(quint16 port, const QList<QByteArray>& targets, int connections, qint64 bytesEach)
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--client"), QString::number(port), QString::number(connections),
+                  QString::number(bytesEach)});
+    if (!client.waitForStarted(5000))
+        return {0, 0, int(targets.size())};
+    for (const QByteArray& target : targets)
+        client.write(target + '\n');
+    client.closeWriteChannel();
+    client.waitForFinished(-1);
+    const QList<QByteArray> fields = client.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3)
+        return {0, 0, int(targets.size())};
+    return {fields[0].toDouble(), fields[1].toLongLong(), fields[2].toInt()};
+}
+
+int runClient(const QStringList& args)
+{
+    const quint16 port = quint16(args.value(2).toUInt());
+    const int connections = args.value(3).toInt();
+    const qint64 bytesEach = args.value(4).toLongLong();
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 1;
+    QList<QByteArray> targets;
+    for (const QByteArray& line : input.readAll().split('\n')) {
+        if (!line.isEmpty())
+            targets.append(line);
+    }
+    const Result result = drive(port, targets, connections, bytesEach);
+    std::printf("%f %lld %d\n", result.seconds, static_cast<long long>(result.bytes), result.failures);
+    return 0;
+}
+
 quint16 freePort()
 {
     QTcpServer probe;
@@ -194,6 +233,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QStringList args = app.arguments();
+    if (args.value(1) == QStringLiteral("--client"))
+        return runClient(args);
     QTemporaryDir dir((args.size() > 1 ? args[1] : QDir::tempPath()) + QStringLiteral("/syncbench-XXXXXX"));
     const int rounds = args.size() > 2 ? args[2].toInt() : 10;
     if (!dir.isValid() || rounds <= 0) {
@@ -238,19 +279,19 @@ int main(int argc, char** argv)
     }
 
     // Warm the page cache and both servers once.
-    drive(ours, small.mid(0, kSmallFiles), kConnections, kSmallFileBytes);
-    drive(theirs, small.mid(0, kSmallFiles), kConnections, kSmallFileBytes);
+    driveFromClientProcess(ours, small.mid(0, kSmallFiles), kConnections, kSmallFileBytes);
+    driveFromClientProcess(theirs, small.mid(0, kSmallFiles), kConnections, kSmallFileBytes);
 
     std::printf("measuring...\n");
-    const Result oursSmall = drive(ours, small, kConnections, kSmallFileBytes);
-    const Result theirsSmall = drive(theirs, small, kConnections, kSmallFileBytes);
+    const Result oursSmall = driveFromClientProcess(ours, small, kConnections, kSmallFileBytes);
+    const Result theirsSmall = driveFromClientProcess(theirs, small, kConnections, kSmallFileBytes);
     const QList<QByteArray> one{"/video.mp4"};
     const QList<QByteArray> ten(kVideoTablets, "/video.mp4");
-    drive(ours, one, 1, kLargeFileBytes);
-    const Result oursOne = drive(ours, one, 1, kLargeFileBytes);
-    const Result theirsOne = drive(theirs, one, 1, kLargeFileBytes);
-    const Result oursTen = drive(ours, ten, kVideoTablets, kLargeFileBytes);
-    const Result theirsTen = drive(theirs, ten, kVideoTablets, kLargeFileBytes);
+    driveFromClientProcess(ours, one, 1, kLargeFileBytes);
+    const Result oursOne = driveFromClientProcess(ours, one, 1, kLargeFileBytes);
+    const Result theirsOne = driveFromClientProcess(theirs, one, 1, kLargeFileBytes);
+    const Result oursTen = driveFromClientProcess(ours, ten, kVideoTablets, kLargeFileBytes);
+    const Result theirsTen = driveFromClientProcess(theirs, ten, kVideoTablets, kLargeFileBytes);
 
     server.Stop();
 

@@ -1,6 +1,7 @@
 #include "HubController.h"
 
 #include "core/HubTimerSteps.h"
+#include "crypto/StoredSecretCipher.h"
 #include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
 #include "eventinfo/EventInfoRegistry.h"
@@ -8,12 +9,15 @@
 #include "platform/RegistryKey.h"
 #include "printing/PrintThread.h"
 #include "printing/PrinterSlots.h"
+#include "purge/PurgeStatusLine.h"
+#include "purge/PurgeThread.h"
 #include "sharing/SenderThread.h"
 #include "text/ServiceHosts.h"
 
 HubController::HubController(BroadcastAddresses broadcastAddresses, QObject* parent)
     : QObject(parent)
     , m_state(std::make_shared<HubState>(std::move(broadcastAddresses)))
+    , m_purgeStatus(std::make_shared<PurgeStatusLine>())
     , m_workers(m_state)
     , m_steps(std::make_unique<HubTimerSteps>(m_state))
 {
@@ -75,7 +79,9 @@ void HubController::startWorkerThreads()
     m_workers.Start(HubWorker::Accept, AcceptThread);
     m_workers.Start(HubWorker::Print, PrintThreadProc);
     m_workers.Start(HubWorker::Sender, SendEmailsAndTextsThread);
-    m_workers.Start(HubWorker::Purge, IdleWorker);
+    m_workers.Start(HubWorker::Purge, [status = m_purgeStatus](const std::shared_ptr<HubState>& state) {
+        PurgeThread(state, status);
+    });
 }
 
 void HubController::stop()
@@ -97,6 +103,56 @@ void HubController::saveSettings(const QRect& window, const std::array<int, HubS
     RegistryKey key(HubSettings::kRegistryKey);
     settings.write(key);
     key.sync();
+}
+
+void HubController::storeSettings(const HubSettings& settings)
+{
+    m_state->SetSettings(settings);
+    RegistryKey key(HubSettings::kRegistryKey);
+    settings.write(key);
+    key.sync();
+}
+
+HubSettings HubController::beginPreferences()
+{
+    HubSettings shown = m_state->Settings();
+    m_pausedSendEmails = shown.sendEmails;
+    m_pausedSendTexts = shown.sendTexts;
+    m_pausedSendingEnabled = m_state->SendingEnabled();
+
+    HubSettings paused = shown;
+    paused.sendEmails = false;
+    paused.sendTexts = false;
+    m_state->SetSettings(paused);
+    m_state->SetSendingEnabled(false);
+
+    shown.password = DecryptStoredSecret(shown.password);
+    shown.emailPassword = DecryptStoredSecret(shown.emailPassword);
+    shown.MmsTwilioAuthToken = DecryptStoredSecret(shown.MmsTwilioAuthToken);
+    return shown;
+}
+
+void HubController::finishPreferences(const std::optional<HubSettings>& edited)
+{
+    if (edited) {
+        HubSettings settings = *edited;
+        settings.password = EncryptStoredSecret(settings.password);
+        settings.emailPassword = EncryptStoredSecret(settings.emailPassword);
+        settings.MmsTwilioAuthToken = EncryptStoredSecret(settings.MmsTwilioAuthToken);
+        storeSettings(settings);
+    } else {
+        HubSettings settings = m_state->Settings();
+        settings.sendEmails = m_pausedSendEmails;
+        settings.sendTexts = m_pausedSendTexts;
+        m_state->SetSettings(settings);
+    }
+    m_state->SetSendingEnabled(m_pausedSendingEnabled);
+    currentSendingStatus();
+}
+
+PurgeStatusLine& HubController::purgeStatusLine() const
+{
+    return *m_purgeStatus;
 }
 
 SendingStatus HubController::currentSendingStatus()

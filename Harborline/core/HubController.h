@@ -13,6 +13,7 @@
 #include <memory>
 
 class HubTimerSteps;
+class PurgeStatusLine;
 
 /**
  * The hub without its window: the settings, the state shared with the worker threads, the
@@ -39,6 +40,23 @@ public:
     void stop();
     /** Writes every setting back, with the window's placement and the devices list's column widths. */
     void saveSettings(const QRect& window, const std::array<int, HubSettings::kColumnCount>& columnWidths);
+    /** Takes settings a dialog changed and writes them to the registry at once. */
+    void storeSettings(const HubSettings& settings);
+
+    /**
+     * The settings as the Preferences dialog edits them, the hub password, the email password and
+     * the auth token deciphered; email and text sending pause until finishPreferences().
+     */
+    HubSettings beginPreferences();
+    /**
+     * Ends the Preferences dialog: with edited settings (OK) the secrets are enciphered and the
+     * settings stored at once; without (Cancel) sending goes back to what it was. In both cases the
+     * sending flag is put back and the sending rule applied.
+     */
+    void finishPreferences(const std::optional<HubSettings>& edited);
+
+    /** The purge thread's status line; connect to changed() through a queued connection. */
+    PurgeStatusLine& purgeStatusLine() const;
 
     /** The Start/Stop button and sending status for the settings and the sending flag (which it may force off). */
     SendingStatus currentSendingStatus();
@@ -63,8 +81,13 @@ private:
     void startWorkerThreads();
 
     std::shared_ptr<HubState> m_state;
+    std::shared_ptr<PurgeStatusLine> m_purgeStatus;
     WorkerThreads m_workers;
     QThread m_timerThread;
     std::unique_ptr<HubTimerSteps> m_steps;
     bool m_started = false;
+    // What sending was before the Preferences dialog paused it.
+    bool m_pausedSendEmails = false;
+    bool m_pausedSendTexts = false;
+    bool m_pausedSendingEnabled = false;
 };

@@ -205,13 +205,3 @@ void CGMailAccessToken::Store(const QString& document)
     key.setString(kValueName, EncryptStoredSecret(document));
     key.sync();
 }
-
-QString GetGmailAccessToken(bool force)
-{
-    return CGMailAccessToken::Instance().GetGmailAccessToken(force);
-}
-
-QString GetGmailApiKey()
-{
-    return CGMailAccessToken::Instance().Settings().apiKey;
-}

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 /**
@@ -49,8 +48,6 @@ public:
     void WaitForConsentEnd();
 
     const GmailSettings& Settings() const { return m_settings; }
-    /** For tests: the flow under way. */
-    GmailConsentFlow& Flow() { return m_flow; }
 
 protected:
     bool RefreshIfNeeded(bool force);
@@ -73,7 +70,3 @@ private:
     bool m_waiting = false;
     bool m_stopping = false;
 };
-
-/** Instance().GetGmailAccessToken(force). */
-QString GetGmailAccessToken(bool force);
-QString GetGmailApiKey();

@@ -244,11 +244,6 @@ QString GmailConsentFlow::FailureInfo() const
     return m_shared->failure;
 }
 
-QString GmailConsentFlow::CodeVerifier() const
-{
-    return m_shared ? m_shared->verifier : QString();
-}
-
 std::optional<QByteArray> GmailConsentFlow::Refresh(const GmailSettings& settings, const QString& refreshToken,
                                                     QString* error)
 {

@@ -42,9 +42,6 @@ public:
     QString TokenResponse() const;
     QString FailureInfo() const;
 
-    /** For tests: the verifier of the flow under way. */
-    QString CodeVerifier() const;
-
     /** Exchanges a refresh token; the endpoint's JSON answer, or nullopt with *error set. */
     static std::optional<QByteArray> Refresh(const GmailSettings& settings, const QString& refreshToken, QString* error);
 

@@ -1,5 +1,6 @@
 #include "email/MailMessage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -32,16 +33,27 @@ vmime::mediaType mediaTypeOf(const QString& path)
     return vmime::mediaType(type.isValid() ? utf8(type.name()) : std::string("application/octet-stream"));
 }
 
-// Reads the file only when the message is generated, so a big attachment is never held twice.
-std::shared_ptr<vmime::contentHandler> fileContent(const QString& path)
+constexpr qsizetype kBase64LineLength = 76;
+
+// The file as base64 lines, ready for the message: encoding here is several times faster than
+// letting the library encode byte by byte. Empty when the file cannot be read.
+std::shared_ptr<vmime::contentHandler> fileContent(const QString& path, qint64* size)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    auto factory = vmime::platform::getHandler()->getFileSystemFactory();
-    auto file = factory->create(factory->stringToPath(utf8(path)));
-    return std::make_shared<vmime::streamContentHandler>(file->getFileReader()->getInputStream(),
-                                                         size_t(file->getLength()));
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        return {};
+    *size = bytes.size();
+    const QByteArray encoded = bytes.toBase64();
+    std::string lines;
+    lines.reserve(size_t(encoded.size() + encoded.size() / kBase64LineLength * 2 + 2));
+    for (qsizetype at = 0; at < encoded.size(); at += kBase64LineLength) {
+        lines.append(encoded.constData() + at, size_t(std::min(kBase64LineLength, encoded.size() - at)));
+        lines.append("\r\n");
+    }
+    return std::make_shared<vmime::stringContentHandler>(lines, vmime::encoding(vmime::encodingTypes::BASE64));
 }
 
 // Splits "Display name <address>" into its parts.
@@ -131,7 +143,8 @@ void MailMessage::AddCc(const QString& address)
 
 QString MailMessage::AddRelatedFile(const QString& path)
 {
-    const std::shared_ptr<vmime::contentHandler> content = fileContent(path);
+    qint64 size = 0;
+    const std::shared_ptr<vmime::contentHandler> content = fileContent(path, &size);
     if (!content)
         return {};
     const auto object =
@@ -151,11 +164,13 @@ void MailMessage::SetPlainTextBody(const QString& text)
 
 bool MailMessage::AddFileAttachment(const QString& path, const QString& name)
 {
-    const std::shared_ptr<vmime::contentHandler> content = fileContent(path);
+    qint64 size = 0;
+    const std::shared_ptr<vmime::contentHandler> content = fileContent(path, &size);
     if (!content)
         return false;
     auto attachment = std::make_shared<vmime::fileAttachment>(
         content, vmime::word(utf8(HeaderSafeText(name)), vmime::charsets::UTF_8), mediaTypeOf(path));
+    attachment->getFileInfo().setSize(size_t(size));
     m_parts->builder.appendAttachment(attachment);
     return true;
 }

@@ -110,7 +110,6 @@ SmtpResult SendSmtpMessage(const SmtpSettings& settings, const QString& envelope
     const CURLcode code = curl_easy_perform(curl.get());
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    result.statusCode = int(status);
     if (code == CURLE_OK) {
         result.sent = true;
         if (accepted)

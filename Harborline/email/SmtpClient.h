@@ -20,7 +20,6 @@ struct SmtpResult
 {
     bool sent = false;
     QString error;
-    int statusCode = 0; // the server's last reply code
 };
 
 /**

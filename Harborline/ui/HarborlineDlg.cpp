@@ -5,10 +5,17 @@
 #include "core/HubVersionText.h"
 #include "core/WindowTexts.h"
 #include "printing/PrinterSlots.h"
+#include "purge/PurgeStatusLine.h"
 #include "ui/AboutDlg.h"
 #include "ui/DeviceListView.h"
 #include "ui/EventInfoDialog.h"
 #include "ui/printing/PrinterSetupDialog.h"
+#include "ui/reports/SharingLogsDialog.h"
+#include "ui/reports/StatsDialog.h"
+#include "ui/reports/SurveyDialog.h"
+#include "ui/settings/PreferencesDialog.h"
+#include "ui/settings/PurgeSettingsDialog.h"
+#include "ui/settings/StatusLogSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -17,9 +24,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSvgRenderer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -45,6 +54,27 @@ Widget* createControl(QWidget* parent, const char* id)
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(id));
     return widget;
+}
+
+// The hub's own icon, drawn from its SVG at the size asked for.
+QPixmap hubIconPixmap(int size)
+{
+    QSvgRenderer renderer(QStringLiteral(":/harborline/harborline.svg"));
+    if (!renderer.isValid())
+        return {};
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+QIcon hubIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(hubIconPixmap(size));
+    return icon;
 }
 
 void setTextIfChanged(QLabel* label, const QString& text)
@@ -82,12 +112,30 @@ CHarborlineDlg::~CHarborlineDlg()
 void CHarborlineDlg::CreateMenu(QMenuBar* menuBar)
 {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Preferences..."), this, &CHarborlineDlg::OnPreferences)
+        ->setObjectName(QStringLiteral("32773"));
     file->addAction(QStringLiteral("Printer Setup..."), this, &CHarborlineDlg::OnPrinterSetup)
         ->setObjectName(QStringLiteral("32772"));
     file->addAction(QStringLiteral("Event info..."), this, &CHarborlineDlg::OnEventInfo)
         ->setObjectName(QStringLiteral("32774"));
+    m_purgeSettings = file->addAction(QStringLiteral("File purging settings..."), this, &CHarborlineDlg::OnPurgeSettings);
+    m_purgeSettings->setObjectName(QStringLiteral("32784"));
+    m_purgeSettings->setCheckable(true);
+    m_statusLogSettings =
+        file->addAction(QStringLiteral("Log status messages..."), this, &CHarborlineDlg::OnStatusLogSettings);
+    m_statusLogSettings->setObjectName(QStringLiteral("32786"));
+    m_statusLogSettings->setCheckable(true);
+    connect(file, &QMenu::aboutToShow, this, &CHarborlineDlg::UpdateMenuChecks);
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
     exit->setObjectName(QStringLiteral("32771"));
+
+    QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("Sharing log files..."), this, &CHarborlineDlg::OnSharingLogs)
+        ->setObjectName(QStringLiteral("32780"));
+    tools->addAction(QStringLiteral("Survey data..."), this, &CHarborlineDlg::OnSurveyData)
+        ->setObjectName(QStringLiteral("32783"));
+    tools->addAction(QStringLiteral("Stats..."), this, &CHarborlineDlg::OnStats)
+        ->setObjectName(QStringLiteral("32782"));
 
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("View help online"), this, &OpenOnlineHelp)
@@ -153,6 +201,7 @@ void CHarborlineDlg::CreateControls()
 void CHarborlineDlg::OnInitDialog()
 {
     setWindowTitle(kDisplayName + QStringLiteral(" v") + HubVersionText());
+    setWindowIcon(hubIcon());
     setMinimumSize(3 * kButtonSize.width(), 12 * kButtonSize.height());
 
     const HubSettings settings = m_hub.settings();
@@ -166,6 +215,9 @@ void CHarborlineDlg::OnInitDialog()
     ApplyStayOnTop(settings.stayOnTop);
 
     connect(&m_hub, &HubController::reported, this, &CHarborlineDlg::showReport);
+    connect(&m_hub.purgeStatusLine(), &PurgeStatusLine::changed, m_purgeStatus, &QLabel::setText,
+            Qt::QueuedConnection);
+    UpdateMenuChecks();
     LayoutMainWindow();
     UpdateSendingStatus();
 }
@@ -291,7 +343,9 @@ void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 
 void CHarborlineDlg::OnAppAbout()
 {
-    CAboutDlg about(AboutInfo{kDisplayName, HubVersionText()}, this);
+    AboutInfo info{kDisplayName, HubVersionText()};
+    info.icon = hubIconPixmap(64);
+    CAboutDlg about(info, this);
     about.exec();
 }
 
@@ -304,7 +358,7 @@ void CHarborlineDlg::OnPrinterSetup()
     HubSettings settings = m_hub.settings();
     settings.Printer2Filter = dialog.printer2Filter();
     settings.Printer3Filter = dialog.printer3Filter();
-    m_hub.state()->SetSettings(settings);
+    m_hub.storeSettings(settings);
 }
 
 void CHarborlineDlg::OnEventInfo()
@@ -313,4 +367,77 @@ void CHarborlineDlg::OnEventInfo()
     CEventInfoDialog dialog(shown, this);
     if (dialog.exec() == QDialog::Accepted)
         m_hub.storeEditedEventInfo(shown, dialog.values());
+}
+
+void CHarborlineDlg::UpdateMenuChecks()
+{
+    const HubSettings settings = m_hub.settings();
+    m_purgeSettings->setChecked(settings.purgeFiles);
+    m_statusLogSettings->setChecked(settings.logStatusMsgs);
+}
+
+void CHarborlineDlg::OnPreferences()
+{
+    CPreferencesDialog dialog(m_hub.beginPreferences(), this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    m_hub.finishPreferences(accepted ? std::optional(dialog.settings()) : std::nullopt);
+    UpdateSendingStatus();
+    LayoutMainWindow();
+}
+
+void CHarborlineDlg::OnPurgeSettings()
+{
+    const HubSettings shown = m_hub.settings();
+    CPurgeSettingsDialog dialog(PurgeSettingsValues{shown.purgeFiles, shown.purgeAgeInHours, shown.purgeBaseDir}, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        HubSettings settings = m_hub.settings();
+        settings.purgeFiles = dialog.values().purgeFiles;
+        settings.purgeAgeInHours = dialog.values().purgeAgeInHours;
+        settings.purgeBaseDir = dialog.values().purgeBaseDir;
+        m_hub.storeSettings(settings);
+    }
+    UpdateMenuChecks();
+}
+
+void CHarborlineDlg::OnStatusLogSettings()
+{
+    const HubSettings shown = m_hub.settings();
+    CStatusLogSettingsDialog dialog(shown.logStatusMsgs, shown.statusLogPath, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        HubSettings settings = m_hub.settings();
+        settings.logStatusMsgs = dialog.logStatusMsgs();
+        settings.statusLogPath = dialog.statusLogPath();
+        m_hub.storeSettings(settings);
+    }
+    UpdateMenuChecks();
+}
+
+// The report's folder goes back into its setting however the dialog ended.
+void CHarborlineDlg::OnSharingLogs()
+{
+    CSharingLogsDialog dialog(m_hub.settings().sharingDir, this);
+    dialog.exec();
+    HubSettings settings = m_hub.settings();
+    settings.sharingDir = dialog.baseFolder();
+    m_hub.storeSettings(settings);
+}
+
+void CHarborlineDlg::OnSurveyData()
+{
+    const HubSettings shown = m_hub.settings();
+    CSurveyDialog dialog(shown.surveyDir, shown.surveyIncludeQRStrings, this);
+    dialog.exec();
+    HubSettings settings = m_hub.settings();
+    settings.surveyDir = dialog.baseFolder();
+    settings.surveyIncludeQRStrings = dialog.includeQrStrings();
+    m_hub.storeSettings(settings);
+}
+
+void CHarborlineDlg::OnStats()
+{
+    CStatsDialog dialog(m_hub.settings().statsDir, this);
+    dialog.exec();
+    HubSettings settings = m_hub.settings();
+    settings.statsDir = dialog.baseFolder();
+    m_hub.storeSettings(settings);
 }

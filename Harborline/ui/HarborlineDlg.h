@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class HubController;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -46,8 +47,15 @@ private:
 
     void showReport(const HubReport& report);
 
+    void OnPreferences();
     void OnPrinterSetup();
     void OnEventInfo();
+    void OnPurgeSettings();
+    void OnStatusLogSettings();
+    void OnSharingLogs();
+    void OnSurveyData();
+    void OnStats();
+    void UpdateMenuChecks();
 
     void OnStartStopSending();
     void OnStayOnTop();
@@ -67,4 +75,6 @@ private:
     QLabel* m_purgeStatus = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_help = nullptr;
+    QAction* m_purgeSettings = nullptr;
+    QAction* m_statusLogSettings = nullptr;
 };

@@ -115,7 +115,7 @@ QString CTouchscreenEditor::DefaultScreen() const
 void CTouchscreenEditor::SelectScreen(const QString& screen)
 {
     m_renderer.MarkStale();
-    if (screen.isEmpty())
+    if (screen.isEmpty() || m_screenFolder.isEmpty())
         return;
     m_view.Open(m_screenFolder, screen, m_showBackground);
 }

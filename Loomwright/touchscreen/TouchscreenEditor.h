@@ -108,7 +108,10 @@ public:
     /** The rectangle a new keyboard item of that command starts with, in whole percent. */
     CGRect NewKeyboardItemRect(int command, QPoint click) const;
 
-    /** The first keyboard the operator should be warned about before saving, with the warning. */
+    /**
+     * The email and text keyboards without their "email" or "phone" text input, in list order, each
+     * with the question put to the operator before saving.
+     */
     struct Warning
     {
         QString keyboard;

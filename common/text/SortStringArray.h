@@ -12,4 +12,7 @@ public:
     using QStringList::QStringList;
 
     void Sort();
+
+    /** The order Sort() uses. */
+    static bool LessIgnoringCase(const QString& a, const QString& b);
 };
