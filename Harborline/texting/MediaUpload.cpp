@@ -115,7 +115,7 @@ QString MediaUploader::ConfinedAttachment(const MediaAttachment& attachment, con
     return *path;
 }
 
-MediaUploadResult MediaUploader::Upload(const MediaUploadContext& context)
+QString MediaUploader::Upload(const MediaUploadContext& context)
 {
     const pugi::xml_node attachments = context.textInfo.child("attachments");
     if (!attachments)
@@ -156,10 +156,10 @@ MediaUploadResult MediaUploader::Upload(const MediaUploadContext& context)
         fields.append({"auth", answer.toUtf8(), {}});
         const QString prepared = IsJpegPath(attachmentPath) ? PrepareJpeg(attachmentPath, attachment, answer) : QString();
         const RemoveOnExit removePrepared(prepared);
-        return {false, SecondRequest(fields, attachmentPath, prepared.isEmpty() ? attachmentPath : prepared)};
+        return SecondRequest(fields, attachmentPath, prepared.isEmpty() ? attachmentPath : prepared);
     }
     if (const std::optional<QString> address = publicAddress(reply.body))
-        return {false, *address};
+        return *address;
     m_logLine(QStringLiteral("Error uploading file: ") + QString::fromUtf8(reply.body));
     return {};
 }

@@ -21,19 +21,12 @@ struct MediaUploadContext
     qint64 passTime = 0;
 };
 
-/** The outcome of an upload that did not throw: the picture's public address (empty when none), or wait. */
-struct MediaUploadResult
-{
-    bool staysPending = false;
-    QString address;
-};
-
 /**
  * The media upload of text requests: checks the request's first attachment, prepares a JPEG of
  * a photo in a private temporary folder (mode 0700), and uploads it to the media server of
  * ServiceHosts in two multipart requests, a challenge and the file. Failures that end the
- * request are thrown as TextRequestError; failures of the upload itself are logged and give no
- * address, so the text goes without its link.
+ * request, or keep it waiting for its picture, are thrown as TextRequestError; failures of the
+ * upload itself are logged and give no address, so the text goes without its link.
  */
 class MediaUploader
 {
@@ -45,7 +38,8 @@ public:
 
     explicit MediaUploader(LogLine logLine, TextHttpLimits limits = {});
 
-    MediaUploadResult Upload(const MediaUploadContext& context);
+    /** The picture's public address; empty when the upload gave none. */
+    QString Upload(const MediaUploadContext& context);
 
     /** "%Y%m%d_" of the file's creation + SHA-256 of md5 text, size and file name + the name's extension. */
     static QString ImageName(const QString& md5, qint64 size, const QString& fileName, const QDateTime& created);

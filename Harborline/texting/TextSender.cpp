@@ -98,10 +98,7 @@ TextSender::Disposition TextSender::SendRequest(const QString& path, qint64 queu
         if (type != QLatin1String("SMS")) {
             const MediaUploadContext context{info, path, QFileInfo(path).absolutePath(), queuedTime, passTime};
             try {
-                const MediaUploadResult upload = m_uploader.Upload(context);
-                if (upload.staysPending)
-                    return Disposition::StaysPending;
-                url = upload.address;
+                url = m_uploader.Upload(context);
             } catch (const TextRequestError& error) {
                 if (error.outcome == TextRequestError::Outcome::Refused) {
                     const QDateTime when = QDateTime::currentDateTime();

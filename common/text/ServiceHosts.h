@@ -6,7 +6,8 @@
 
 /**
  * Where the programs' outside services live. The defaults are build settings; the hub sets
- * mapToAlternateViewer from its settings, and tests point the services at loopback.
+ * mapToAlternateViewer from its settings and takes the addresses stored in its key where set,
+ * and tests point the services at loopback.
  * The current value is process-wide and may be read from any thread.
  */
 struct ServiceHosts

@@ -198,3 +198,31 @@ TEST(HarborlineProgram, MemoryStaysBoundedOverRoundsOfMalformedUploads)
     EXPECT_LT(rounds.back() - started, 40 * 1024) << started << " KiB at start, then " << rounds[0] << ", " << rounds[1]
                                                   << ", " << rounds[2] << ", " << rounds[3];
 }
+
+TEST(HarborlineProgram, SettingsExportedByTheRegistryEditorAreKept)
+{
+    const QString path = RegistryKey::filePathFor(HubSettings::kRegistryKey);
+    QFile::remove(statusLogPath());
+    const QString exported = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                            "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonSystems\\QuillonHub\\100]\r\n"
+                                            "\"serverName\"=\"Booth \u00e9 9\"\r\n"
+                                            "\"pingInterval\"=dword:00000007\r\n"
+                                            "\"logStatusMsgs\"=dword:00000001\r\n"
+                                            "\"statusLogPath\"=\"%1\"\r\n\r\n")
+                                 .arg(statusLogPath());
+    QByteArray utf16 = "\xff\xfe";
+    for (const QChar c : exported)
+        utf16.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(utf16);
+    }
+    runUntilStartedThenTerminate(0);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("Windows Registry Editor Version 5.00\n"));
+    const RegistryKey key(HubSettings::kRegistryKey);
+    EXPECT_EQ(key.stringValue(QStringLiteral("serverName")), QStringLiteral("Booth \u00e9 9"));
+    EXPECT_EQ(key.dwordValue(QStringLiteral("pingInterval")), 7u);
+}

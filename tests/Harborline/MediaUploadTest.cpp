@@ -93,7 +93,7 @@ protected:
             + name.toUtf8() + inside + "</file></attachments>";
     }
 
-    MediaUploadResult upload(const QByteArray& inside, qint64 age = 5, TextHttpLimits limits = {})
+    QString upload(const QByteArray& inside, qint64 age = 5, TextHttpLimits limits = {})
     {
         const QByteArray xml = "<quillon_systems_photobooth><text_info><to>+15550100</to><message>Hi</message>"
             + inside + "</text_info></quillon_systems_photobooth>";
@@ -139,8 +139,7 @@ std::unique_ptr<TextServicesFake> MediaUploadTest::s_fake;
 TEST_F(MediaUploadTest, TheChallengeIsAnsweredAndTheShrunkPhotoUploaded)
 {
     const QByteArray bytes = TestPictures::jpegBytes(TestPictures::marked(1200, 900));
-    const MediaUploadResult result = upload(photo(QStringLiteral("IMG_0001.jpg"), bytes));
-    EXPECT_FALSE(result.staysPending);
+    const QString result = upload(photo(QStringLiteral("IMG_0001.jpg"), bytes));
     EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u'\n').toStdString();
 
     const std::vector<json> requests = mediaRequests();
@@ -157,7 +156,7 @@ TEST_F(MediaUploadTest, TheChallengeIsAnsweredAndTheShrunkPhotoUploaded)
     EXPECT_EQ(field(requests[1], "fileToUpload")["content_type"], "image/jpeg");
     EXPECT_EQ(requests[1]["user_agent"], "Quillon Systems User Agent v1.0");
     EXPECT_EQ(requests[1]["version"], "HTTP/1.1");
-    EXPECT_EQ(result.address, address("uploads/" + name));
+    EXPECT_EQ(result, address("uploads/" + name));
 
     const QImage uploaded = uploadedPicture();
     EXPECT_EQ(uploaded.size(), QSize(500, 375));
@@ -212,10 +211,10 @@ TEST_F(MediaUploadTest, EveryServerAnswerEndsInAnAddressOrInALoggedFailure)
         m_seen = s_fake->requests("media").size();
         m_log.clear();
 
-        const MediaUploadResult result = upload(photo(QStringLiteral("IMG_0001.jpg"), bytes));
+        const QString result = upload(photo(QStringLiteral("IMG_0001.jpg"), bytes));
         EXPECT_EQ(mediaRequests().size(), c.requests);
         if (c.stored.empty()) {
-            EXPECT_TRUE(result.address.isEmpty()) << result.address.toStdString();
+            EXPECT_TRUE(result.isEmpty()) << result.toStdString();
             ASSERT_EQ(m_log.size(), 1);
             if (c.log.endsWith(QStringLiteral("..."))) {
                 EXPECT_TRUE(m_log[0].startsWith(c.log.chopped(3))) << m_log[0].toStdString();
@@ -223,7 +222,7 @@ TEST_F(MediaUploadTest, EveryServerAnswerEndsInAnAddressOrInALoggedFailure)
                 EXPECT_EQ(m_log[0], c.log);
             }
         } else {
-            EXPECT_TRUE(result.address.startsWith(address(c.stored))) << result.address.toStdString();
+            EXPECT_TRUE(result.startsWith(address(c.stored))) << result.toStdString();
             EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u'\n').toStdString();
         }
     }
@@ -247,7 +246,7 @@ TEST_F(MediaUploadTest, NoReplyToTheFirstRequestEndsTheRequestAndASilentServerIs
     }
     s_fake->setPlan({{"media", {{"first", {{"reply", "auth"}}}, {"second", {{"reply", "hang"}}}}}});
     m_log.clear();
-    EXPECT_TRUE(upload(inside, 5, {5, 2}).address.isEmpty());
+    EXPECT_TRUE(upload(inside, 5, {5, 2}).isEmpty());
     ASSERT_EQ(m_log.size(), 1);
     EXPECT_TRUE(m_log[0].startsWith(QStringLiteral("Error uploading JPEG: ") + path(QStringLiteral("IMG_0001.jpg"))
                                     + QStringLiteral(", no reply: ")));
@@ -294,11 +293,10 @@ TEST_F(MediaUploadTest, AttachmentsAreCheckedBeforeAnythingIsSent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inside.toStdString());
         try {
-            const MediaUploadResult result = upload(c.inside, c.age);
+            const QString result = upload(c.inside, c.age);
             EXPECT_TRUE(c.error.isEmpty()) << "no failure";
-            EXPECT_TRUE(result.address.isEmpty());
-            EXPECT_FALSE(result.staysPending);
-        } catch (const TextRequestError& error) {
+            EXPECT_TRUE(result.isEmpty());
+                } catch (const TextRequestError& error) {
             EXPECT_EQ(error.text, c.error);
             EXPECT_EQ(error.outcome, c.outcome);
         }
@@ -308,7 +306,7 @@ TEST_F(MediaUploadTest, AttachmentsAreCheckedBeforeAnythingIsSent)
 
     // A relative path with backslashes names a file in a subfolder.
     writeFile(path(QStringLiteral("shares/IMG_0002.jpg")), bytes);
-    EXPECT_FALSE(upload("<attachments><file md5=\"" + md5 + "\">shares\\IMG_0002.jpg</file></attachments>").address.isEmpty());
+    EXPECT_FALSE(upload("<attachments><file md5=\"" + md5 + "\">shares\\IMG_0002.jpg</file></attachments>").isEmpty());
 }
 
 TEST_F(MediaUploadTest, PhotosAreTurnedCutAndShrunkByTheirOwnRules)
@@ -357,8 +355,8 @@ TEST_F(MediaUploadTest, PhotosAreTurnedCutAndShrunkByTheirOwnRules)
         QByteArray bytes = TestPictures::jpegBytes(TestPictures::marked(c.source.width(), c.source.height()));
         if (c.orientation != 0)
             bytes = TestPictures::withOrientation(bytes, c.orientation);
-        const MediaUploadResult result = upload(c.margins + photo(QStringLiteral("IMG_0001.jpg"), bytes, c.inside, c.attributes));
-        EXPECT_FALSE(result.address.isEmpty());
+        const QString result = upload(c.margins + photo(QStringLiteral("IMG_0001.jpg"), bytes, c.inside, c.attributes));
+        EXPECT_FALSE(result.isEmpty());
         const QImage uploaded = uploadedPicture();
         EXPECT_EQ(uploaded.size(), c.expected);
         if (!uploaded.isNull()) {
@@ -394,8 +392,8 @@ TEST_F(MediaUploadTest, OtherFilesAndPicturesThatDoNotLoadAreUploadedAsTheyAre)
         SCOPED_TRACE(c.name);
         m_seen = s_fake->requests("media").size();
         m_log.clear();
-        const MediaUploadResult result = upload(photo(QString::fromLatin1(c.name), c.bytes, "<rotate>90</rotate>"));
-        EXPECT_FALSE(result.address.isEmpty());
+        const QString result = upload(photo(QString::fromLatin1(c.name), c.bytes, "<rotate>90</rotate>"));
+        EXPECT_FALSE(result.isEmpty());
         EXPECT_EQ(m_log, c.log);
         const std::vector<json> requests = mediaRequests();
         ASSERT_EQ(requests.size(), 2u);
@@ -403,7 +401,7 @@ TEST_F(MediaUploadTest, OtherFilesAndPicturesThatDoNotLoadAreUploadedAsTheyAre)
         EXPECT_EQ(file["filename"], c.name);
         EXPECT_EQ(file["content_type"], c.type);
         EXPECT_EQ(file["md5"], BufferMd5Hex(c.bytes).toStdString());
-        EXPECT_TRUE(result.address.endsWith(QString::fromLatin1(c.name).mid(QString::fromLatin1(c.name).lastIndexOf(u'.'))));
+        EXPECT_TRUE(result.endsWith(QString::fromLatin1(c.name).mid(QString::fromLatin1(c.name).lastIndexOf(u'.'))));
     }
 }
 

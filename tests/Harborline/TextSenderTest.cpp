@@ -473,4 +473,33 @@ TEST_F(TextSenderTest, StoppingInTheMiddleOfAPassLeavesTheRestForLater)
     EXPECT_EQ(m_state->Counters().textsSent, 2);
 }
 
+TEST_F(TextSenderTest, ATextTheServiceTookIsNeverSentAgainWhenItsStatusCannotBeSaved)
+{
+    const QString gate = m_folder.filePath(QStringLiteral("gate"));
+    s_fake->setPlan({{"sms", {{"status", 201}, {"reason", "Created"}, {"body", ""}, {"hold", gate.toStdString()}}}});
+    const QString file = request(QStringLiteral("booth/text.xml"), kNumber, QStringLiteral("Hi"));
+    std::thread pass([this] { sendAll(); });
+    const bool reached = pollUntil([&] { return !newRequests("sms").empty(); }, 20000);
+    // The request's folder goes away while the service handles the text, so its status cannot be saved.
+    const bool moved = QDir().rename(path(QStringLiteral("booth")), path(QStringLiteral("elsewhere")));
+    writeFile(gate, "open");
+    pass.join();
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("Sent text to ") + kNumber + QStringLiteral(", ") + file,
+                                  QStringLiteral("Error adding sent status to text XML file ") + file}));
+    EXPECT_EQ(m_state->Counters().textsSent, 1);
+
+    // Back in place for the next run: the status is written instead of a second text.
+    ASSERT_TRUE(QDir().rename(path(QStringLiteral("elsewhere")), path(QStringLiteral("booth"))));
+    restart();
+    sendAll();
+    EXPECT_EQ(newRequests("sms").size(), 1u);
+    EXPECT_EQ(statuses(file), QStringList{QStringLiteral("sent")});
+    restart();
+    sendAll();
+    EXPECT_EQ(newRequests("sms").size(), 1u);
+    EXPECT_EQ(statuses(file), QStringList{QStringLiteral("sent")});
+}
+
 } // namespace

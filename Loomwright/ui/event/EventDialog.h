@@ -8,6 +8,7 @@
 
 #include <array>
 
+class FieldValidator;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -73,7 +74,7 @@ private:
     void FillControls();
     void RefreshPasswordCharacter();
     void SetSimpleMode(bool simple);
-    bool CheckSlots(class FieldValidator& check);
+    bool CheckSlots(FieldValidator& check);
     QString& SlotPath(int slot, bool landscape);
 
     const QSet<QString>* m_titles;
