@@ -2,6 +2,8 @@
 #include "ui/pages/ProcessedPhotoSettingsDialog.h"
 
 #include "crypto/StoredSecretCipher.h"
+#include "ui/event/ProfileSettingsFlow.h"
+#include "ui/sheet/MyPropertySheet.h"
 #include "pages/PhotosPageRules.h"
 #include "ui/pages/ColorSwatch.h"
 
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace PagesTest;
@@ -28,6 +32,12 @@ CPhoto overlay(const char* file)
     CPhoto photo;
     photo.overlayFile = QLatin1String(file);
     return photo;
+}
+
+QStringList fileLines(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
 }
 
 QList<QString> layoutNames(const CPhotoboothSettings& settings)
@@ -386,4 +396,52 @@ TEST(ProcessedPhotoSettings, ShowsItsSettingsAndEnablesTheSizeOnlyForSavedResize
     CProcessedPhotoSettingsDialog unsaved(nullptr, settings);
     EXPECT_FALSE(enabled(&unsaved, "1034"));
     EXPECT_FALSE(enabled(&unsaved, "1035"));
+}
+
+TEST(PhotosPageInTheSheet, ACountdownChangedAndSavedIsTheOnlyChangeOfTheFile)
+{
+    UserPrompts::reset();
+    ModalRun::reset();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("settings.xml"));
+    CPhotoboothSettings original = fixtureSettings();
+    original.photoPostprocessingPassword = EncryptStoredSecret(QStringLiteral("s3cret"));
+    ASSERT_TRUE(SaveProfileSettings(original, file, nullptr));
+    const QStringList before = fileLines(file);
+
+    auto editSheet = [&](std::function<void(CMyPropertySheet&, SettingsPage&)> body) {
+        ModalRun::setNextHandler([body](QDialog& dialog) {
+            auto& sheet = static_cast<CMyPropertySheet&>(dialog);
+            EXPECT_TRUE(sheet.SetActivePage(1));
+            body(sheet, *sheet.GetPage(1));
+            for (int index = 0; index < sheet.GetPageCount(); ++index)
+                EXPECT_TRUE(sheet.SetActivePage(index));
+            click(&sheet, "1");
+            return sheet.result();
+        });
+        EditProfileSettingsFile(nullptr, file, true);
+    };
+    UserPrompts::setNextAnswer(QMessageBox::Yes);
+    editSheet([](CMyPropertySheet&, SettingsPage& photos) {
+        EXPECT_EQ(shown(&photos, "1228"), QStringLiteral("s3cret"));
+        enter(&photos, "1025", QStringLiteral("9"));
+    });
+    EXPECT_EQ(UserPrompts::lastMessage(), refusal(QStringLiteral("Save changes?")));
+
+    const QStringList after = fileLines(file);
+    ASSERT_EQ(after.size(), before.size());
+    QStringList changed;
+    for (qsizetype line = 0; line < after.size(); ++line) {
+        if (after.at(line) != before.at(line))
+            changed.append(after.at(line).trimmed());
+    }
+    EXPECT_EQ(changed, QStringList{QStringLiteral("<countdownInSecsFirstPhoto>9</countdownInSecsFirstPhoto>")});
+
+    // Opened again, the page shows the change, and a mere visit asks nothing.
+    UserPrompts::reset();
+    UserPrompts::setNextAnswer(QMessageBox::No);
+    editSheet([](CMyPropertySheet&, SettingsPage& photos) { EXPECT_EQ(shown(&photos, "1025"), QStringLiteral("9")); });
+    EXPECT_EQ(UserPrompts::lastMessage(), QString());
+    EXPECT_EQ(fileLines(file), after);
 }
