@@ -2,6 +2,7 @@
 #include "survey/SurveyScreenGenerator.h"
 
 #include "model/XmlFile.h"
+#include "text/Numbers.h"
 #include "touchscreen/KeyboardItems.h"
 #include "touchscreen/KeyboardSettingsFile.h"
 #include "touchscreen/ScreenList.h"
@@ -94,6 +95,12 @@ QString oracle(const QString& path, QSize size, const char* kind)
          QString::number(size.height()), text(kind)},
         &output);
     return code == 0 ? QString() : QString::fromUtf8(output) + QStringLiteral("exit %1").arg(code);
+}
+
+// An attribute's number, read without regard to the locale.
+double number(pugi::xml_node element, const char* name)
+{
+    return ParseLeadingDouble(element.attribute(name).value());
 }
 
 QRgb pixel(const QImage& image, int x, int y)
@@ -218,7 +225,7 @@ TEST(SurveyKeyboardTest, OnlyACheckboxGetsOkAndCancelAtTheBottom)
     EXPECT_STREQ(keys[0].attribute("y").value(), keys[1].attribute("y").value());
     // The touch areas reach a quarter of a gap below the keys, which end one gap above the bottom.
     const double gap = 0.005 * 2388 / 1668;
-    EXPECT_NEAR(keys[0].attribute("y").as_double() + keys[0].attribute("h").as_double(), 100 - 75 * gap, 1e-4);
+    EXPECT_NEAR(number(keys[0], "y") + number(keys[0], "h"), 100 - 75 * gap, 1e-4);
     EXPECT_TRUE(generated->elements("text_input").empty());
     const auto boxes = generated->elements("chkbox");
     ASSERT_EQ(boxes.size(), 1u);
@@ -369,8 +376,8 @@ TEST(SurveyKeyboardTest, TheTouchscreenEditorReadsTheGeneratedKeyboard)
         EXPECT_EQ(key.keyboard, text("survey1_keyboard"));
         EXPECT_EQ(key.lowercase, QString::fromUtf8(keys[i].attribute("lowercase_action").value()));
         EXPECT_EQ(key.uppercase, QString::fromUtf8(keys[i].attribute("uppercase_action").value()));
-        EXPECT_EQ(actions[i].rect.x, keys[i].attribute("x").as_double());
-        EXPECT_EQ(actions[i].rect.h, keys[i].attribute("h").as_double());
+        EXPECT_EQ(actions[i].rect.x, number(keys[i], "x"));
+        EXPECT_EQ(actions[i].rect.h, number(keys[i], "h"));
     }
     TextInputItem input;
     ASSERT_TRUE(ParseTextInputItem(actions[50].name, input));
