@@ -129,8 +129,10 @@ TEST_F(SurveyDialogTest, IdsAreCheckedAsTheyAreTypedAndOnOk)
     const char* const TokenBox = "Token to access checkbox survey data: {survey1_chbox_chkbox1}\n";
     const char* const TokenRadio = "Token to access radio button survey data: {survey1_radio_choices}";
     const std::array<const char*, 3> Initial{"One", "Two", "Three"};
-    const std::string lines = std::string(TokenBox) + TokenRadio + "\nToken to access text survey data: {survey1_text_text1}";
-    const std::string underscoreText = std::string(TokenBox) + TokenRadio + "\nText entry must not start or end with an underscore";
+    const std::string lines =
+        std::string(TokenBox) + TokenRadio + "\nToken to access text survey data: {survey1_text_text1}";
+    const std::string underscoreText =
+        std::string(TokenBox) + TokenRadio + "\nText entry must not start or end with an underscore";
     const Row rows[] = {
         {"nothing on", {}, {}, "none", "text1", Initial, "1", "Please select a survey field",
          "Please select a checkbox and/or prompt", ""},
@@ -140,7 +142,8 @@ TEST_F(SurveyDialogTest, IdsAreCheckedAsTheyAreTypedAndOnOk)
          "Checkbox id must not start or end with an underscore", "", "chkbox:my_box"},
         {"blank inside", "a b", {}, "none", "text1", Initial, "1",
          "Checkbox id must only contain letters, numbers and underscores",
-         "Checkbox id must only contain letters, numbers and underscores and must start and end with a letter or number",
+         "Checkbox id must only contain letters, numbers and underscores and must start and end with a letter or "
+         "number",
          ""},
         {"empty checkbox id", "  ", {}, "none", "text1", Initial, "1", "Please enter an id for the checkbox",
          "Please enter an id for the checkbox", ""},
@@ -365,7 +368,8 @@ TEST_F(SurveyDialogTest, AnOperatorAddsASurveyScreenAndSavesIt)
     ASSERT_TRUE(XmlFile::Load(path("manifest.xml"), manifest));
     QMap<QString, QString> listedDigests;
     for (const pugi::xml_node file : manifest.child("quillonsoft_photobooth").child("manifest").children("file"))
-        listedDigests.insert(QString::fromUtf8(file.attribute("src").value()), QString::fromUtf8(file.attribute("md5").value()));
+        listedDigests.insert(QString::fromUtf8(file.attribute("src").value()),
+                             QString::fromUtf8(file.attribute("md5").value()));
     for (const QString& name : images + QStringList{text("survey1_keyboard.xml")}) {
         QByteArray md5sum;
         ASSERT_EQ(TestEnvironment::runProgram(text("md5sum"), {m_folder + u'/' + name}, &md5sum), 0);
