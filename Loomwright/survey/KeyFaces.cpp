@@ -62,6 +62,7 @@ void DrawKeyFace(QPainter& painter, const QString& label, const QRect& rect, int
     FillRoundRect(painter, face, rect, radius);
     DrawRoundRect(painter, pen, rect, radius);
     const QSizeF size = MeasureLabel(label, font, painter.device());
-    DrawLabel(painter, label, {rect.x() + (rect.width() - size.width()) / 2, rect.y() + (rect.height() - size.height()) / 2},
-              font, labelColour);
+    DrawLabel(painter, label,
+              {rect.x() + (rect.width() - size.width()) / 2, rect.y() + (rect.height() - size.height()) / 2}, font,
+              labelColour);
 }

@@ -9,7 +9,9 @@ namespace {
 
 const char* alignmentText(int alignment)
 {
-    return alignment == int(TextAlignment::Center) ? "center" : alignment == int(TextAlignment::Right) ? "right" : "left";
+    if (alignment == int(TextAlignment::Center))
+        return "center";
+    return alignment == int(TextAlignment::Right) ? "right" : "left";
 }
 
 CColorRGBA colourOf(quint32 windowsRgb)

@@ -18,7 +18,7 @@ public:
     explicit CSurveyKeyboardDocument(const QString& keyboard);
 
     void AddKey(const QString& lowercaseAction, const QString& uppercaseAction, const CGRect& rect);
-    /** id, initialValue, font_height (item.fontHeight, percent), the rectangle, alignment, regex, maxChars, mandatory. */
+    /** id, initialValue, font_height (percent), the rectangle, alignment, regex, maxChars, mandatory, color. */
     void AddTextInput(const TextInputItem& item, const CGRect& rect);
     void AddCheckbox(const CheckboxItem& item, const CGRect& rect);
     void AddRadio(const RadioItem& item, const CGRect& rect);

@@ -77,16 +77,16 @@ QString SurveyTokenLine(const SurveyQuestions& questions, const QString& base)
     if (questions.checkboxOn) {
         const QString id = questions.checkboxId.trimmed();
         line += tokenOrProblem(id, CheckboxLine,
-                               QStringLiteral("Token to access checkbox survey data: {") + base + QStringLiteral("_chbox_")
-                                   + id + u'}')
-              + u'\n';
+                               QStringLiteral("Token to access checkbox survey data: {") + base
+                                   + QStringLiteral("_chbox_") + id + u'}')
+            + u'\n';
     }
     if (questions.radioOn) {
         const QString& group = questions.radioGroup;
         line += tokenOrProblem(group, RadioLine,
                                QStringLiteral("Token to access radio button survey data: {") + base
                                    + QStringLiteral("_radio_") + group + u'}')
-              + u'\n';
+            + u'\n';
     }
     if (text) {
         const QString token = QStringLiteral("Token to access text survey data: {") + base + QStringLiteral("_text_");

@@ -69,6 +69,8 @@ std::vector<Canvas> makeCanvases(SurveyKeyboard keyboard, const SurveyQuestions&
 // The target of a file in the folder: an existing entry of that name in any case, else the name.
 QString targetPath(const QString& folder, const QString& name)
 {
+    if (folder.isEmpty())
+        return name;
     return QDir(folder).filePath(FindEntryIgnoringCase(folder, name).value_or(name));
 }
 
@@ -119,9 +121,9 @@ SurveyOutput GenerateSurveyScreen(const SurveyQuestions& questions, const Survey
     QImage* measured = &canvases.front().image;
 
     SurveyOutput output;
-    output.keyFontPoints = FitKeyFontPoints(FontFitRuleOf(keyboard, size, metrics), [&](const QString& text, int points) {
-        return MeasureLabel(text, arial(points), measured);
-    });
+    output.keyFontPoints =
+        FitKeyFontPoints(FontFitRuleOf(keyboard, size, metrics),
+                         [&](const QString& text, int points) { return MeasureLabel(text, arial(points), measured); });
     const QFont font = arial(output.keyFontPoints);
     const QColor captionColour = SurveyCaptionColour(questions.background, questions.opacity);
     const QPen outline(Black, 1);
@@ -157,8 +159,12 @@ SurveyOutput GenerateSurveyScreen(const SurveyQuestions& questions, const Survey
     if (questions.checkboxOn) {
         const QSizeF caption = MeasureLabel(questions.checkboxCaption, font, measured);
         const int side = int(caption.height());
-        checkboxes.push_back({QRect(x0, y0, side, side), {}, QPointF(x0 + 1.2 * caption.height(), y0),
-                              questions.checkboxCaption, int(0.25 * caption.height())});
+        Choice box;
+        box.box = QRect(x0, y0, side, side);
+        box.captionAt = QPointF(x0 + 1.2 * caption.height(), y0);
+        box.caption = questions.checkboxCaption;
+        box.radius = int(0.25 * caption.height());
+        checkboxes.push_back(box);
         tickWidth = 0.225 * caption.height();
         document.AddCheckbox({questions.checkboxMandatory, QStringLiteral("0"), questions.checkboxId},
                              choiceTouchRect(checkboxes.back().box, caption.width(), size));
@@ -207,7 +213,8 @@ SurveyOutput GenerateSurveyScreen(const SurveyQuestions& questions, const Survey
                 QPen tick(TickColour, tickWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
                 painter.setPen(tick);
                 painter.setBrush(Qt::NoBrush);
-                const QPoint points[] = {{int(cx - 2 * u), cy}, {cx, int(cy + 2 * u)}, {int(cx + 5 * u), int(cy - 5 * u)}};
+                const QPoint points[] = {
+                    {int(cx - 2 * u), cy}, {cx, int(cy + 2 * u)}, {int(cx + 5 * u), int(cy - 5 * u)}};
                 painter.drawPolyline(points, 3);
             }
         }
@@ -227,14 +234,16 @@ SurveyOutput GenerateSurveyScreen(const SurveyQuestions& questions, const Survey
         }
     }
 
+    // Without a folder nothing is written, so nothing lands in the working folder.
+    const bool hasFolder = !screen.folder.isEmpty();
     for (const Canvas& canvas : canvases) {
         const QString path = targetPath(screen.folder, name + canvas.suffix);
         output.images.append(path);
-        if (!savePng(canvas.image, path))
+        if (!hasFolder || !savePng(canvas.image, path))
             output.failedImages.append(path);
     }
     output.keyboardFile = targetPath(screen.folder, name + QStringLiteral(".xml"));
-    output.keyboardFileSaved = document.Save(output.keyboardFile);
+    output.keyboardFileSaved = hasFolder && document.Save(output.keyboardFile);
     return output;
 }
 

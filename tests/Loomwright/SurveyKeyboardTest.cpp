@@ -2,6 +2,7 @@
 #include "survey/SurveyScreenGenerator.h"
 
 #include "model/XmlFile.h"
+#include "text/Numbers.h"
 #include "touchscreen/KeyboardItems.h"
 #include "touchscreen/KeyboardSettingsFile.h"
 #include "touchscreen/ScreenList.h"
@@ -88,12 +89,18 @@ QStringList attributes(pugi::xml_node element)
 QString oracle(const QString& path, QSize size, const char* kind)
 {
     QByteArray output;
-    const int code = TestEnvironment::runProgram(
-        text("python3"),
-        {TestEnvironment::fixture(text("Loomwright/survey/keyboard_oracle.py")), path, QString::number(size.width()),
-         QString::number(size.height()), text(kind)},
-        &output);
+    const int code =
+        TestEnvironment::runProgram(text("python3"),
+                                    {TestEnvironment::fixture(text("Loomwright/survey/keyboard_oracle.py")), path,
+                                     QString::number(size.width()), QString::number(size.height()), text(kind)},
+                                    &output);
     return code == 0 ? QString() : QString::fromUtf8(output) + QStringLiteral("exit %1").arg(code);
+}
+
+// An attribute's number, read without regard to the locale.
+double number(pugi::xml_node element, const char* name)
+{
+    return ParseLeadingDouble(element.attribute(name).value());
 }
 
 QRgb pixel(const QImage& image, int x, int y)
@@ -142,16 +149,16 @@ TEST(SurveyKeyboardTest, TheLandscapeFullKeyboardHasItsWorkedNumbers)
     const QImage plain = generated->image("_lowercase.png");
     const QImage pressed = generated->image("_lowercase_pressed.png");
     ASSERT_EQ(plain.size(), Landscape);
-    EXPECT_EQ(pixel(plain, 11, 834), BackgroundPixel);      // the corner is cut off
-    EXPECT_EQ(pixel(plain, 14, 837), BackgroundPixel);      // outside the arc
-    EXPECT_EQ(pixel(plain, 19, 842), WhitePixel);           // inside it: the radius is no larger
-    EXPECT_EQ(pixel(plain, 11 + 23, 834), BlackPixel);      // where the top edge begins
-    EXPECT_EQ(pixel(plain, 11, 834 + 23), BlackPixel);      // and the left edge
+    EXPECT_EQ(pixel(plain, 11, 834), BackgroundPixel); // the corner is cut off
+    EXPECT_EQ(pixel(plain, 14, 837), BackgroundPixel); // outside the arc
+    EXPECT_EQ(pixel(plain, 19, 842), WhitePixel);      // inside it: the radius is no larger
+    EXPECT_EQ(pixel(plain, 11 + 23, 834), BlackPixel); // where the top edge begins
+    EXPECT_EQ(pixel(plain, 11, 834 + 23), BlackPixel); // and the left edge
     EXPECT_EQ(pixel(plain, 11 + 23, 834 + 3), WhitePixel);
     EXPECT_EQ(pixel(pressed, 11 + 23, 834 + 3), PressedPixel);
-    EXPECT_EQ(pixel(plain, 11 + 89, 833), BackgroundPixel); // above the key
+    EXPECT_EQ(pixel(plain, 11 + 89, 833), BackgroundPixel);       // above the key
     EXPECT_EQ(pixel(plain, 11 + 89, 834 + 156), BackgroundPixel); // in the gap below it
-    EXPECT_EQ(pixel(plain, 5, 834 + 77), BackgroundPixel);  // left of it
+    EXPECT_EQ(pixel(plain, 5, 834 + 77), BackgroundPixel);        // left of it
 }
 
 TEST(SurveyKeyboardTest, EveryLayoutFollowsItsFormulas)
@@ -164,8 +171,8 @@ TEST(SurveyKeyboardTest, EveryLayoutFollowsItsFormulas)
         size_t keys;
     };
     const Case cases[] = {
-        {Portrait, "normal", 4, 50}, {{1536, 1536}, "normal", 4, 50}, {{1024, 768}, "email", 2, 46},
-        {{768, 1024}, "autoemail", 2, 46}, {{1024, 768}, "none", 2, 2},  {{768, 1024}, "none", 2, 2},
+        {Portrait, "normal", 4, 50},       {{1536, 1536}, "normal", 4, 50}, {{1024, 768}, "email", 2, 46},
+        {{768, 1024}, "autoemail", 2, 46}, {{1024, 768}, "none", 2, 2},     {{768, 1024}, "none", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << ' ' << c.size.width() << 'x' << c.size.height());
@@ -218,7 +225,7 @@ TEST(SurveyKeyboardTest, OnlyACheckboxGetsOkAndCancelAtTheBottom)
     EXPECT_STREQ(keys[0].attribute("y").value(), keys[1].attribute("y").value());
     // The touch areas reach a quarter of a gap below the keys, which end one gap above the bottom.
     const double gap = 0.005 * 2388 / 1668;
-    EXPECT_NEAR(keys[0].attribute("y").as_double() + keys[0].attribute("h").as_double(), 100 - 75 * gap, 1e-4);
+    EXPECT_NEAR(number(keys[0], "y") + number(keys[0], "h"), 100 - 75 * gap, 1e-4);
     EXPECT_TRUE(generated->elements("text_input").empty());
     const auto boxes = generated->elements("chkbox");
     ASSERT_EQ(boxes.size(), 1u);
@@ -240,9 +247,10 @@ TEST(SurveyKeyboardTest, RadioButtonsStandInARowBelowTheCheckbox)
     const int lefts[] = {int(0.05 * 2388), int(0.35 * 2388), int(0.65 * 2388)};
     for (int i = 0; i < 3; ++i) {
         const QStringList radio = attributes(radios[i]);
-        EXPECT_EQ(radio.mid(0, 4),
-                  (QStringList{text("group=colour"), text(i == 0 ? "set=1" : "set=0"), QStringLiteral("id=btn%1").arg(i + 1),
-                               QStringLiteral("x=%1").arg(lefts[i] * 100 / 2388)}));
+        EXPECT_EQ(
+            radio.mid(0, 4),
+            (QStringList{text("group=colour"), text(i == 0 ? "set=1" : "set=0"), QStringLiteral("id=btn%1").arg(i + 1),
+                         QStringLiteral("x=%1").arg(lefts[i] * 100 / 2388)}));
     }
 
     // Down the middle of the box and of the first circle (same left, same size): box top, box
@@ -288,7 +296,7 @@ TEST(SurveyKeyboardTest, CaptionsContrastWithTheBackground)
         QColor caption;
     };
     const Case cases[] = {
-        {{32, 32, 32}, 1, Qt::white},  {{200, 200, 200}, 1, Qt::black}, {{100, 99, 99}, 1, Qt::white},
+        {{32, 32, 32}, 1, Qt::white},    {{200, 200, 200}, 1, Qt::black}, {{100, 99, 99}, 1, Qt::white},
         {{100, 100, 100}, 1, Qt::black}, {{200, 200, 200}, 0, Qt::white}, {{255, 255, 255}, 0.01, Qt::black},
     };
     for (const Case& c : cases) {
@@ -334,8 +342,9 @@ TEST(SurveyKeyboardTest, FilesOfTheSameNamesAreReplacedInWhateverCaseTheyHave)
     old.close();
 
     const SurveyOutput output = GenerateSurveyScreen(withText("none"), {dir.path(), {800, 600}, 3});
-    EXPECT_EQ(fileNames(dir.path()), (QStringList{text("SURVEY3_KEYBOARD_LOWERCASE_PRESSED.PNG"),
-                                                  text("Survey3_Keyboard.XML"), text("survey3_keyboard_lowercase.png")}));
+    EXPECT_EQ(fileNames(dir.path()),
+              (QStringList{text("SURVEY3_KEYBOARD_LOWERCASE_PRESSED.PNG"), text("Survey3_Keyboard.XML"),
+                           text("survey3_keyboard_lowercase.png")}));
     for (const QString& name : fileNames(dir.path())) {
         if (name.endsWith(text(".PNG"), Qt::CaseInsensitive)) {
             EXPECT_EQ(QImage(dir.filePath(name)).size(), QSize(800, 600)) << name.toStdString();
@@ -369,8 +378,8 @@ TEST(SurveyKeyboardTest, TheTouchscreenEditorReadsTheGeneratedKeyboard)
         EXPECT_EQ(key.keyboard, text("survey1_keyboard"));
         EXPECT_EQ(key.lowercase, QString::fromUtf8(keys[i].attribute("lowercase_action").value()));
         EXPECT_EQ(key.uppercase, QString::fromUtf8(keys[i].attribute("uppercase_action").value()));
-        EXPECT_EQ(actions[i].rect.x, keys[i].attribute("x").as_double());
-        EXPECT_EQ(actions[i].rect.h, keys[i].attribute("h").as_double());
+        EXPECT_EQ(actions[i].rect.x, number(keys[i], "x"));
+        EXPECT_EQ(actions[i].rect.h, number(keys[i], "h"));
     }
     TextInputItem input;
     ASSERT_TRUE(ParseTextInputItem(actions[50].name, input));
@@ -405,9 +414,16 @@ TEST(SurveyKeyboardTest, FilesThatCannotBeWrittenAreNamed)
     const SurveyOutput output = GenerateSurveyScreen(withText("email"), {missing, {800, 600}, 2});
     EXPECT_FALSE(output.keyboardFileSaved);
     EXPECT_EQ(SurveyOutputErrors(output),
-              text("Error saving image ") + missing + text("/survey2_keyboard_lowercase.png\n") +
-                  text("Error saving image ") + missing + text("/survey2_keyboard_lowercase_pressed.png\n") +
-                  text("Error saving keyboard settings for ") + missing + text("/survey2_keyboard.xml"));
+              text("Error saving image ") + missing + text("/survey2_keyboard_lowercase.png\n")
+                  + text("Error saving image ") + missing + text("/survey2_keyboard_lowercase_pressed.png\n")
+                  + text("Error saving keyboard settings for ") + missing + text("/survey2_keyboard.xml"));
+
+    // Without a folder nothing is written, not even into the working folder.
+    const SurveyOutput nowhere = GenerateSurveyScreen(withText("none"), {QString(), {800, 600}, 1});
+    EXPECT_EQ(nowhere.failedImages,
+              (QStringList{text("survey1_keyboard_lowercase.png"), text("survey1_keyboard_lowercase_pressed.png")}));
+    EXPECT_FALSE(nowhere.keyboardFileSaved);
+    EXPECT_FALSE(QFile::exists(text("survey1_keyboard.xml")));
 }
 
 TEST(SurveyKeyboardTest, TheKeyFontIsTheLargestThatFitsAndTheSearchAlwaysEnds)
@@ -421,9 +437,8 @@ TEST(SurveyKeyboardTest, TheKeyFontIsTheLargestThatFitsAndTheSearchAlwaysEnds)
     const int blind = FitKeyFontPoints(rule, [](const QString&, int) { return QSizeF(); });
     EXPECT_EQ(blind, int(rule.heightLimit * 72 / 96 - 1e-9));
     // A text 10 pixels wide per point reaches 0.05 of 2388 pixels at 12 points.
-    EXPECT_EQ(FitKeyFontPoints(rule, [](const QString& t, int points) {
-                  return QSizeF(t == u"del" ? 10.0 * points : 1.0, 1.0);
-              }),
+    EXPECT_EQ(FitKeyFontPoints(
+                  rule, [](const QString& t, int points) { return QSizeF(t == u"del" ? 10.0 * points : 1.0, 1.0); }),
               11);
     // Never below 9 points, however large the text.
     EXPECT_EQ(FitKeyFontPoints(rule, [](const QString&, int) { return QSizeF(1e6, 1e6); }), 9);

@@ -1,5 +1,6 @@
 #include "ui/survey/AddSurveyDialog.h"
 
+#include "model/PhotoboothSettings.h"
 #include "survey/SurveyScreenSetup.h"
 #include "ui/DisplayName.h"
 #include "ui/UserPrompts.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 template<typename W>
@@ -31,10 +34,9 @@ const QSize SwatchSize(48, 22);
 
 CAddSurveyDialog::CAddSurveyDialog(QWidget* parent, const CPhotoboothSettings& settings)
     : QDialog(parent)
-    , m_settings(settings)
 {
-    m_screen.folder = SurveyScreenFolder(m_settings);
-    m_screen.size = SurveyScreenSize(m_settings, m_screen.folder);
+    m_screen.folder = SurveyScreenFolder(settings);
+    m_screen.size = SurveyScreenSize(settings, m_screen.folder);
     m_screen.number = NextSurveyNumber(m_screen.folder);
     setWindowTitle(QStringLiteral("Add Survey %1").arg(m_screen.number));
     CreateControls();
@@ -180,8 +182,7 @@ void CAddSurveyDialog::UpdateSurveyControls()
     // The opacity is checked on OK only, so typing elsewhere never brings up its message.
     ReadFields();
     const QString& kind = m_questions.textKind;
-    for (QWidget* control : {static_cast<QWidget*>(m_checkboxMandatory), static_cast<QWidget*>(m_checkboxId),
-                             static_cast<QWidget*>(m_checkboxCaption)})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_checkboxMandatory, m_checkboxId, m_checkboxCaption})
         control->setEnabled(m_questions.checkboxOn);
     m_radioGroup->setEnabled(m_questions.radioOn);
     for (QLineEdit* caption : m_radioCaptions)
@@ -189,8 +190,6 @@ void CAddSurveyDialog::UpdateSurveyControls()
     m_textId->setEnabled(kind != u"none" && kind != u"autoemail");
     m_textCaption->setEnabled(kind != u"none");
     m_textMandatory->setEnabled(kind != u"none");
-    m_questions.checkboxId = m_questions.checkboxId.trimmed();
-    m_questions.textId = m_questions.textId.trimmed();
     m_tokenLine->setText(SurveyTokenLine(m_questions, SurveyBaseName(m_screen.number)));
 }
 

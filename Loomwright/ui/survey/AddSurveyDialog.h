@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/PhotoboothSettings.h"
 #include "survey/SurveyQuestions.h"
 #include "survey/SurveyScreenGenerator.h"
 
 #include <QDialog>
 
+class CPhotoboothSettings;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,7 +15,7 @@ class QLineEdit;
  * "Add Survey N": the survey wizard. It collects the questions of one survey screen (a checkbox, up
  * to three radio buttons and a text entry with its keyboard), shows the token of each answer as
  * the ids are typed, and on OK checks them and generates the screen's images and keyboard file
- * into the profile's screen folder. It changes no setting: the settings are only read.
+ * into the profile's screen folder. It changes no setting: the settings are only read, when it opens.
  *
  * Each control's objectName is its control id. Refusals are message boxes that leave the focus
  * where it is; only an opacity that is no number from 0 to 1 takes the focus to its field.
@@ -49,7 +49,6 @@ private:
     void OnPickBackgroundColour();
     void Refuse(const QString& message);
 
-    CPhotoboothSettings m_settings;
     SurveyQuestions m_questions;
     SurveyScreen m_screen;
 
