@@ -38,20 +38,25 @@ QStringList logicalLines(const QString& text)
 {
     QStringList lines;
     QString current;
+    bool continued = false;
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (!current.isEmpty())
+        if (continued)
             line = line.trimmed();
-        if (line.endsWith(u'\\') && !line.endsWith(u'"')) {
-            line.chop(1);
-            current += line;
+        // Blanks after the backslash count as nothing, so a value written back reads the same.
+        qsizetype end = line.size();
+        while (end > 0 && line.at(end - 1).isSpace())
+            --end;
+        continued = end > 0 && line.at(end - 1) == u'\\';
+        if (continued) {
+            current += line.left(end - 1);
             continue;
         }
         lines.append(current + line);
         current.clear();
     }
-    if (!current.isEmpty())
+    if (continued)
         lines.append(current);
     return lines;
 }
@@ -165,7 +170,8 @@ bool needsHexString(const QString& text)
     return false;
 }
 
-QByteArray serializeData(const QVariant& value)
+// The data after "="; nothing for a value of no registry type.
+std::optional<QByteArray> serializeData(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QString: {
@@ -193,7 +199,7 @@ QByteArray serializeData(const QVariant& value)
     default:
         if (value.metaType() == QMetaType::fromType<RawValue>())
             return value.value<RawValue>().data.toUtf8();
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -247,10 +253,13 @@ QByteArray serialize(const QMap<QString, QVariant>& values)
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key() == sectionKey)
             continue;
-        const QByteArray data = serializeData(it.value());
-        if (data.isEmpty())
+        const std::optional<QByteArray> data = serializeData(it.value());
+        if (!data)
             continue;
-        out += (it.key().isEmpty() ? QByteArray("@") : quoted(it.key())) + '=' + data + '\n';
+        out += (it.key().isEmpty() ? QByteArray("@") : quoted(it.key())) + '=' + *data + '\n';
+        // A last backslash would join the next line on reading: one more and an empty line keep it.
+        if (data->endsWith('\\'))
+            out.insert(out.size() - 1, "\\\n");
     }
     out += '\n';
     return out;

@@ -267,3 +267,27 @@ TEST_F(RegistryKeyTest, StringBytesWithoutTheirZeroCharacterReadAsAbsentAndAreKe
         }
     }
 }
+
+TEST_F(RegistryKeyTest, ValuesTheStoreDoesNotReadSurviveBeingWrittenBack)
+{
+    // Found by fuzzing: data ending in a backslash took the next value along when written back,
+    // and a value without data was dropped.
+    const QString path = RegistryKey::filePathFor(kKey);
+    writeFile(path, readFile(TestEnvironment::fixture(QStringLiteral("common/registry/backslash-and-empty-value.reg"))));
+    QStringList names;
+    {
+        RegistryKey key(kKey);
+        names = key.valueNames();
+        key.setDword(QStringLiteral("rxPort"), 5501);
+        ASSERT_TRUE(key.sync());
+    }
+    EXPECT_EQ(names.size(), 4);
+    names.append(QStringLiteral("rxPort"));
+    names.sort();
+    RegistryKey reader(kKey);
+    QStringList after = reader.valueNames();
+    after.sort();
+    EXPECT_EQ(after, names);
+    EXPECT_EQ(reader.stringValue(QStringLiteral("serverName")), QStringLiteral("{computerName}"));
+    EXPECT_EQ(reader.dwordValue(QStringLiteral("txPort")), 5500u);
+}
