@@ -27,7 +27,8 @@ std::optional<QString> decode(const QByteArray& bytes)
         return std::nullopt;
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     const QString text = decoder(body);
-    if (decoder.hasError() || text.contains(QChar(0)))
+    // A lone surrogate would not survive being written back in UTF-8.
+    if (decoder.hasError() || !text.isValidUtf16() || text.contains(QChar(0)))
         return std::nullopt;
     return text;
 }

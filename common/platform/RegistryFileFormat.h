@@ -27,6 +27,8 @@ inline constexpr char16_t kSectionEntry[] = u"[section]";
 struct RawValue
 {
     QString data; // the text after "=", continuation lines joined
+
+    bool operator==(const RawValue&) const = default;
 };
 
 /**

@@ -1,5 +1,7 @@
 #include "platform/RegistryKey.h"
 
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -215,6 +217,8 @@ TEST_F(RegistryKeyTest, UnreadableFileIsKeptAsideAndNeverWrittenOver)
         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\x]\nnot a value line\n",
         "Windows Registry Editor Version 5.00\n\n\"name\"=\"\xff\xfe text\"\n",
         "\xff\xfe" + utf16Le(kExport) + "x",
+        // Found by fuzzing: a lone surrogate cannot be written back as it was read.
+        readFile(TestEnvironment::fixture(QStringLiteral("common/registry/lone-surrogate-utf16le.reg"))),
     };
     for (const QByteArray& bytes : files) {
         for (const QFileInfo& old : folder.entryInfoList({QStringLiteral("100.reg.bad-*")}))
