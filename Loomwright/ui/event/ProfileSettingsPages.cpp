@@ -1,5 +1,9 @@
 #include "ui/event/ProfileSettingsPages.h"
 
+#include "ui/pages/GifSettingsDialog.h"
+#include "ui/pages/ShareSettingsDialog.h"
+#include "ui/pages/SlideshowGifSettingsDialog.h"
+#include "ui/pages/VideoSettingsDialog.h"
 #include "ui/sheet/MyPropertySheet.h"
 #include "ui/sheet/SettingsPage.h"
 
@@ -24,13 +28,31 @@ constexpr std::array<PageFrame, 7> kPages{{
     {u"Gallery/Slideshow", u"187"},
 }};
 
+// The GIF, video and share pages; nullptr for the others.
+SettingsPage* makeMediaPage(const QString& id, CPhotoboothSettings& settings)
+{
+    if (id == u"153")
+        return new CSlideshowGifSettingsDialog(settings);
+    if (id == u"137")
+        return new CGifSettingsDialog(settings);
+    if (id == u"196")
+        return new CVideoSettingsDialog(settings);
+    if (id == u"138")
+        return new CShareSettingsDialog(settings);
+    return nullptr;
+}
+
 } // namespace
 
 void AddProfileSettingsPages(CMyPropertySheet& sheet, CPhotoboothSettings& settings)
 {
     for (const PageFrame& frame : kPages) {
-        auto* page = new SettingsPage(QString::fromUtf16(frame.caption), settings);
-        page->setObjectName(QString::fromUtf16(frame.id));
+        const QString id = QString::fromUtf16(frame.id);
+        SettingsPage* page = makeMediaPage(id, settings);
+        if (!page) {
+            page = new SettingsPage(QString::fromUtf16(frame.caption), settings);
+            page->setObjectName(id);
+        }
         sheet.AddPage(page);
     }
 }
