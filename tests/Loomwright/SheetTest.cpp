@@ -290,7 +290,7 @@ TEST_F(Sheet, VisitingEveryPageOfANonDefaultFileAndOkAsksNothingAndWritesNothing
     QString caption;
     editWith([&](CMyPropertySheet& sheet) {
         caption = sheet.windowTitle();
-        EXPECT_EQ(sheet.GetPage(0)->settings().numberOfPhotos, 3);
+        EXPECT_EQ(sheet.GetPage(0)->settings().numberOfPhotos, 5);
         EXPECT_TRUE(sheet.GetPage(0)->settings().isLandscape);
         EXPECT_EQ(sheet.GetPage(0)->settings().settingsPath, m_file);
         return visitAllAndOk(sheet);
