@@ -3,6 +3,10 @@
 #include "fs/SafePath.h"
 #include "image/BitmapOps.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 const QString CLayoutImages::kBackgroundName = QStringLiteral("background.jpg");
 const QString CLayoutImages::kOverlayName = QStringLiteral("overlay.png");
 
@@ -51,6 +55,7 @@ void CLayoutImages::ReloadBackground()
 {
     m_background = drawable(load(kBackgroundName));
     m_backgroundFor = {};
+    m_baseStale = true;
 }
 
 void CLayoutImages::ReloadOverlay()
@@ -63,6 +68,7 @@ void CLayoutImages::ReleaseBackground()
 {
     m_background = {};
     m_backgroundFor = {};
+    m_baseStale = true;
 }
 
 void CLayoutImages::ReleaseOverlay()
@@ -83,6 +89,37 @@ void CLayoutImages::place(const QImage& source, const QSize& canvas, Placed& pla
     placed.image = size == source.size() ? source
                                          : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     placed.at = {(canvas.width() - size.width()) / 2, (canvas.height() - size.height()) / 2};
+    placed.parts = visibleParts(placed.image);
+}
+
+QList<QRect> CLayoutImages::visibleParts(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return {image.rect()};
+    // Tiles with a visible pixel, joined along each row of tiles.
+    constexpr int tile = 64;
+    QList<QRect> parts;
+    for (int top = 0; top < image.height(); top += tile) {
+        const int bottom = std::min(top + tile, image.height());
+        int runStart = -1;
+        for (int left = 0; left < image.width(); left += tile) {
+            const int right = std::min(left + tile, image.width());
+            bool visible = false;
+            for (int y = top; y < bottom && !visible; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                visible = std::any_of(row + left, row + right, [](QRgb pixel) { return qAlpha(pixel) != 0; });
+            }
+            if (visible && runStart < 0)
+                runStart = left;
+            if (!visible && runStart >= 0) {
+                parts.append(QRect(runStart, top, left - runStart, bottom - top));
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0)
+            parts.append(QRect(runStart, top, image.width() - runStart, bottom - top));
+    }
+    return parts;
 }
 
 const CLayoutImages::Placed& CLayoutImages::PlacedBackground(const QSize& canvas)
@@ -95,6 +132,22 @@ const CLayoutImages::Placed& CLayoutImages::PlacedOverlay(const QSize& canvas)
 {
     place(m_overlay, canvas, m_placedOverlay, m_overlayFor);
     return m_placedOverlay;
+}
+
+const QImage& CLayoutImages::PageBase(const QSize& canvas, QRgb colour)
+{
+    if (!m_baseStale && m_base.size() == canvas && m_baseColour == colour)
+        return m_base;
+    m_base = QImage(canvas, QImage::Format_RGB32);
+    m_base.fill(colour);
+    const Placed& background = PlacedBackground(canvas);
+    if (!background.image.isNull()) {
+        QPainter painter(&m_base);
+        painter.drawImage(background.at, background.image);
+    }
+    m_baseColour = colour;
+    m_baseStale = false;
+    return m_base;
 }
 
 const QImage* CLayoutImages::Bitmap(const QString& name) const
@@ -119,4 +172,34 @@ bool CLayoutImages::LoadBitmap(const QString& name, const QSize& page)
 void CLayoutImages::SetCachedBitmap(const QString& name, QImage bitmap)
 {
     m_bitmaps.insert(name, drawable(std::move(bitmap)));
+    m_drawnBitmaps.clear();
+}
+
+void CLayoutImages::ClearBitmapCache()
+{
+    m_bitmaps.clear();
+    m_drawnBitmaps.clear();
+}
+
+const QImage* CLayoutImages::DrawnBitmap(const QString& name, const QRect& part, const QSize& size)
+{
+    const QImage* bitmap = Bitmap(name);
+    if (!bitmap || size.isEmpty())
+        return bitmap;
+    const QString key = name + QStringLiteral("\x1f%1 %2 %3 %4 %5 %6")
+                                   .arg(part.x())
+                                   .arg(part.y())
+                                   .arg(part.width())
+                                   .arg(part.height())
+                                   .arg(size.width())
+                                   .arg(size.height());
+    if (const auto found = m_drawnBitmaps.constFind(key); found != m_drawnBitmaps.constEnd())
+        return &found.value();
+    // A drag that resizes an item makes a new size at every step.
+    if (m_drawnBitmaps.size() >= 32)
+        m_drawnBitmaps.clear();
+    const QImage source = part == bitmap->rect() ? *bitmap : bitmap->copy(part);
+    if (source.isNull())
+        return nullptr;
+    return &*m_drawnBitmaps.insert(key, source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,11 +20,15 @@ public:
     static const QString kBackgroundName;
     static const QString kOverlayName;
 
-    /** A picture ready to be drawn 1:1 on a canvas: shrunk to fit, centred. */
+    /**
+     * A picture ready to be drawn 1:1 on a canvas: shrunk to fit, centred. parts are the rectangles of
+     * the picture that are not wholly transparent, the only ones worth drawing.
+     */
     struct Placed
     {
         QImage image;
         QPoint at;
+        QList<QRect> parts;
     };
 
     /** The folder, without a trailing "/"; empty when there is none (nothing is read then). */
@@ -41,6 +47,8 @@ public:
     /** The background (overlay) fitted and centred on a canvas of that size; scaled once per size. */
     const Placed& PlacedBackground(const QSize& canvas);
     const Placed& PlacedOverlay(const QSize& canvas);
+    /** A canvas of that size filled with the page colour and the background over it; made once per size and colour. */
+    const QImage& PageBase(const QSize& canvas, QRgb colour);
 
     /** The cached picture of an image item; null when it is not cached. */
     const QImage* Bitmap(const QString& name) const;
@@ -49,13 +57,19 @@ public:
      * (replacing what was cached); false, caching nothing, when it does not decode or has no width.
      */
     bool LoadBitmap(const QString& name, const QSize& page);
+    /**
+     * The part of an item's cached picture stretched to the size it is drawn at, so a drawing only
+     * blends it in; null when the picture is not cached. Kept while the item keeps that size.
+     */
+    const QImage* DrawnBitmap(const QString& name, const QRect& part, const QSize& size);
     /** Caches a picture under a name, in place of what was cached. */
     void SetCachedBitmap(const QString& name, QImage bitmap);
-    void ClearBitmapCache() { m_bitmaps.clear(); }
+    void ClearBitmapCache();
 
 private:
     QImage load(const QString& name) const;
     static void place(const QImage& source, const QSize& canvas, Placed& placed, QSize& placedFor);
+    static QList<QRect> visibleParts(const QImage& image);
 
     QString m_folder;
     QImage m_background;
@@ -64,5 +78,9 @@ private:
     Placed m_placedOverlay;
     QSize m_backgroundFor;
     QSize m_overlayFor;
+    QImage m_base;
+    QRgb m_baseColour = 0;
+    bool m_baseStale = true;
     QHash<QString, QImage> m_bitmaps;
+    QHash<QString, QImage> m_drawnBitmaps;
 };

@@ -2,6 +2,7 @@
 
 #include "printlayout/CaptionMetrics.h"
 #include "printlayout/EffectsNote.h"
+#include "printlayout/LabelCache.h"
 #include "printlayout/LayoutImages.h"
 #include "printlayout/SelectedItems.h"
 
@@ -61,7 +62,7 @@ public:
         , m_settings(*scene.settings)
         , m_labelFont(arial(20))
         , m_noteFont(arial(12))
-        , m_thin(kBlack, 1)
+        , m_thin(kBlack, 0)
         , m_red(kRed, 2)
         , m_dashed(kWhite, 2)
         , m_thick(kBlack, 2)
@@ -82,8 +83,8 @@ private:
 
     void drawPlaced(const CLayoutImages::Placed& placed)
     {
-        if (!placed.image.isNull())
-            m_painter.drawImage(placed.at, placed.image);
+        for (const QRect& part : placed.parts)
+            m_painter.drawImage(placed.at + part.topLeft(), placed.image, part);
     }
 
     void outline(const QRectF& rect, const QPen& pen)
@@ -123,6 +124,7 @@ private:
         circle(handle);
     }
 
+    void label(const QString& text, double scale, QRectF box, const QColor& colour);
     void photoLabel(const CPhoto& photo, bool imageStyle, const QColor& colour);
     void qrLabel(double w);
     void note(const CPhoto& photo, const QRectF& drawn);
@@ -144,42 +146,43 @@ private:
     bool m_anyPhotoSelected = false;
 };
 
+void PageDrawing::label(const QString& text, double scale, QRectF box, const QColor& colour)
+{
+    const CLabelCache::Placed placed =
+        m_scene.labels->Label(text, m_labelFont, box, scale, colour, m_painter.transform());
+    if (placed.image->isNull())
+        return;
+    const QTransform frame = m_painter.transform();
+    m_painter.resetTransform();
+    m_painter.drawImage(placed.at, *placed.image);
+    m_painter.setTransform(frame);
+}
+
 void PageDrawing::photoLabel(const CPhoto& photo, bool imageStyle, const QColor& colour)
 {
-    const QString label = photo.overlayFile.isEmpty() ? QString::number(photo.photoNumber + 1) : photo.overlayFile;
-    const QSizeF size = CaptionMetrics::MeasureText(m_labelFont, label);
+    const QString text = photo.overlayFile.isEmpty() ? QString::number(photo.photoNumber + 1) : photo.overlayFile;
+    const QSizeF size = m_scene.labels->Measure(text, m_labelFont);
     if (size.width() <= 0 || size.height() <= 0)
         return;
     const double scale = imageStyle ? photo.rect.w * 0.9 / size.width() : photo.rect.h * 0.7 / size.height();
     if (!(scale > 0) || !std::isfinite(scale))
         return;
-    m_painter.save();
-    m_painter.scale(scale, scale);
     QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
     if (imageStyle) {
         box.moveTop(size.height() / 8);
-        m_painter.fillRect(box, kTranslucentWhite);
+        m_painter.fillRect(QRectF(box.topLeft() * scale, box.size() * scale), kTranslucentWhite);
     }
-    m_painter.setFont(m_labelFont);
-    m_painter.setPen(colour);
-    m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
-    m_painter.restore();
+    label(text, scale, box, colour);
 }
 
 void PageDrawing::qrLabel(double w)
 {
-    const QString label = QStringLiteral("QR");
-    const QSizeF size = CaptionMetrics::MeasureText(m_labelFont, label);
+    const QString text = QStringLiteral("QR");
+    const QSizeF size = m_scene.labels->Measure(text, m_labelFont);
     const double scale = w * 0.7 / size.width();
     if (!(scale > 0) || !std::isfinite(scale))
         return;
-    m_painter.save();
-    m_painter.scale(scale, scale);
-    m_painter.setFont(m_labelFont);
-    m_painter.setPen(kBlack);
-    m_painter.drawText(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
-    m_painter.restore();
+    label(text, scale, QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()), kBlack);
 }
 
 void PageDrawing::note(const CPhoto& photo, const QRectF& drawn)
@@ -207,13 +210,19 @@ void PageDrawing::photos()
         const bool selected = m_scene.selectedPhotos->Lookup(i);
         const QImage* bitmap = photo.overlayFile.isEmpty() ? nullptr : m_scene.images->Bitmap(photo.overlayFile);
         if (bitmap) {
+            QRect part = bitmap->rect();
             if (photo.crop) {
                 const CGRect& c = photo.cropRect;
-                const QRectF part(int(bitmap->width() * c.x / 100), int(bitmap->height() * c.y / 100),
-                                  int(bitmap->width() * c.w / 100), int(bitmap->height() * c.h / 100));
+                part = QRect(int(bitmap->width() * c.x / 100), int(bitmap->height() * c.y / 100),
+                             int(bitmap->width() * c.w / 100), int(bitmap->height() * c.h / 100));
+            }
+            const QImage* shown = m_scene.images->DrawnBitmap(photo.overlayFile, part, drawn.size().toSize());
+            if (shown && shown->size() == drawn.size().toSize()) {
+                m_painter.setRenderHint(QPainter::SmoothPixmapTransform, m_painter.transform().type() >= QTransform::TxRotate);
+                m_painter.drawImage(drawn.topLeft(), *shown);
+                m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            } else if (!part.isEmpty()) {
                 m_painter.drawImage(drawn, *bitmap, part);
-            } else {
-                m_painter.drawImage(drawn, *bitmap);
             }
         } else {
             m_painter.fillRect(drawn, slotColour(photo.photoNumber, !selected && m_anyPhotoSelected));
@@ -324,8 +333,10 @@ void PageDrawing::selectedQRCodes()
 void PageDrawing::Draw(QImage& canvas)
 {
     // The canvas has no alpha: the page colour's is dropped.
-    m_painter.fillRect(canvas.rect(), QColor::fromRgb(m_settings.printBackgroundColor.ToArgb() | 0xff000000u));
-    drawPlaced(m_scene.images->PlacedBackground(canvas.size()));
+    const QImage& base = m_scene.images->PageBase(canvas.size(), m_settings.printBackgroundColor.ToArgb() | 0xff000000u);
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.drawImage(0, 0, base);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     photos();
     m_painter.resetTransform();
     drawPlaced(m_scene.images->PlacedOverlay(canvas.size()));
@@ -341,6 +352,10 @@ void RenderLayout(QImage& canvas, const LayoutScene& scene)
 {
     if (canvas.isNull())
         return;
-    PageDrawing drawing(canvas, scene);
-    drawing.Draw(canvas);
+    scene.labels->BeginFrame();
+    {
+        PageDrawing drawing(canvas, scene);
+        drawing.Draw(canvas);
+    }
+    scene.labels->EndFrame();
 }

@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+class CLabelCache;
 class CLayoutImages;
 class CPhotoboothSettings;
 class CSelectedItems;
@@ -17,6 +18,8 @@ struct LayoutScene
     const CSelectedItems* selectedCaptions = nullptr;
     const CSelectedItems* selectedQRCodes = nullptr;
     CLayoutImages* images = nullptr;
+    /** Where the item labels are kept from one drawing to the next. */
+    CLabelCache* labels = nullptr;
     /** The captions' measured bounds by index (CaptionMetrics::Refresh). */
     const QMap<int, CGRect>* captionBounds = nullptr;
     bool showEffects = true;

@@ -96,6 +96,7 @@ const QImage& CPrintLayoutEditor::Render()
     scene.selectedCaptions = &m_live.selectedCaptions;
     scene.selectedQRCodes = &m_live.selectedQRCodes;
     scene.images = &m_images;
+    scene.labels = &m_labels;
     scene.captionBounds = &m_captionBounds;
     scene.showEffects = ShowEffects();
     scene.handleRadius = Tolerance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printlayout/LabelCache.h"
 #include "printlayout/LayoutContextMenu.h"
 #include "printlayout/LayoutGeometry.h"
 #include "printlayout/LayoutImages.h"
@@ -148,6 +149,7 @@ private:
     CLayoutState m_live;
     CUndoHistory m_history;
     CLayoutImages m_images;
+    CLabelCache m_labels;
     QImage m_canvas;
     QRect m_pageRect;
     QMap<int, CGRect> m_captionBounds;

@@ -105,6 +105,14 @@ TEST_F(PrintLayoutRenderTest, APageWithoutPicturesShowsItsColour)
     EXPECT_EQ(page.size(), QSize(1800, 1200));
     for (const QPoint at : {QPoint(0, 0), QPoint(900, 600), QPoint(1799, 1199)})
         EXPECT_TRUE(near(pixel(page, at.x(), at.y()), QColor(51, 102, 153)));
+    // A new colour, and its undo, show at the next drawing.
+    const QImage changed = render(m_settings, [](CPrintLayoutEditor& editor) {
+        editor.Render();
+        editor.SetPageColour(QColor(250, 10, 10));
+        EXPECT_TRUE(near(editor.Render().pixelColor(900, 600), QColor(250, 10, 10)));
+        editor.Undo();
+    });
+    EXPECT_TRUE(near(pixel(changed, 900, 600), QColor(51, 102, 153)));
 }
 
 TEST_F(PrintLayoutRenderTest, BackgroundsShrinkToFitAndCentreButNeverGrow)
