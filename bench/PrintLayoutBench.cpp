@@ -83,7 +83,7 @@ double median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-void measure(CPrintLayoutEditor& editor, const QSize& client, int rounds)
+void measure(PrintLayoutEditor& editor, const QSize& client, int rounds)
 {
     QImage window(client, QImage::Format_RGB32);
     const auto copy = [&] {
@@ -91,7 +91,7 @@ void measure(CPrintLayoutEditor& editor, const QSize& client, int rounds)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(editor.pageRect(), editor.canvas());
     };
-    editor.Render();
+    editor.render();
     copy();
 
     std::vector<double> redraws;
@@ -102,7 +102,7 @@ void measure(CPrintLayoutEditor& editor, const QSize& client, int rounds)
     for (int i = 0; i < rounds; ++i) {
         double cpu = cpuMilliseconds();
         timer.start();
-        editor.Render();
+        editor.render();
         copy();
         redraws.push_back(timer.nsecsElapsed() / 1e6);
         redrawsCpu.push_back(cpuMilliseconds() - cpu);
@@ -138,11 +138,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the test pictures\n");
         return 1;
     }
-    CPrintLayoutEditor editor(layout(dir.path()));
+    PrintLayoutEditor editor(layout(dir.path()));
     editor.live().selectedPhotos.Insert(1);
     // The page at its own size, and in the editor maximised on a 1920 x 1080 screen.
     for (const QSize client : {QSize(2100, 1250), QSize(1920, 1050)}) {
-        editor.LayoutPage(client, 270);
+        editor.layoutPage(client, 270);
         measure(editor, client, rounds);
     }
     return 0;

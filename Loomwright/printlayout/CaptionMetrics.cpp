@@ -20,7 +20,7 @@ const QImage& pageDevice()
 
 } // namespace
 
-QFont CaptionMetrics::FontOf(const CCaption& caption)
+QFont CaptionMetrics::fontOf(const CCaption& caption)
 {
     QFont font(caption.fontName);
     font.setPointSizeF(std::max(caption.pointSize, 1));
@@ -29,33 +29,33 @@ QFont CaptionMetrics::FontOf(const CCaption& caption)
     return font;
 }
 
-QSizeF CaptionMetrics::MeasureText(const QFont& font, const QString& text)
+QSizeF CaptionMetrics::measureText(const QFont& font, const QString& text)
 {
     return QFontMetricsF(font, &pageDevice()).size(0, text);
 }
 
-QSizeF CaptionMetrics::TextSize(const CCaption& caption)
+QSizeF CaptionMetrics::textSize(const CCaption& caption)
 {
-    return MeasureText(FontOf(caption), caption.text);
+    return measureText(fontOf(caption), caption.text);
 }
 
-int CaptionMetrics::LetterHeight(const CCaption& caption)
+int CaptionMetrics::letterHeight(const CCaption& caption)
 {
-    return int(MeasureText(FontOf(caption), QStringLiteral("M")).height() + 0.5);
+    return int(measureText(fontOf(caption), QStringLiteral("M")).height() + 0.5);
 }
 
-bool CaptionMetrics::Refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds)
+bool CaptionMetrics::refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds)
 {
     bool changed = false;
     for (int i = 0; i < settings.print_captions.size(); ++i) {
         CCaption& caption = settings.print_captions[i];
-        const QFont font = FontOf(caption);
-        const int size = int(MeasureText(font, QStringLiteral("M")).height() + 0.5);
+        const QFont font = fontOf(caption);
+        const int size = int(measureText(font, QStringLiteral("M")).height() + 0.5);
         if (caption.size != size) {
             caption.size = size;
             changed = true;
         }
-        const QSizeF text = MeasureText(font, caption.text);
+        const QSizeF text = measureText(font, caption.text);
         bounds[i] = CGRect{double(caption.x), double(caption.y), text.width(), text.height()};
     }
     return changed;

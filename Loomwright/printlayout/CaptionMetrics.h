@@ -20,21 +20,21 @@ namespace CaptionMetrics {
 constexpr int kDotsPerMeter = 3780;
 
 /** The caption's font: its family at its point size, regular. */
-QFont FontOf(const CCaption& caption);
+QFont fontOf(const CCaption& caption);
 
 /** The size of the caption's text (all its lines), in page pixels. */
-QSizeF TextSize(const CCaption& caption);
+QSizeF textSize(const CCaption& caption);
 
 /** The height of "M" in the caption's font, rounded: what the caption's size holds. */
-int LetterHeight(const CCaption& caption);
+int letterHeight(const CCaption& caption);
 
 /** A text's size in a font, in page pixels. */
-QSizeF MeasureText(const QFont& font, const QString& text);
+QSizeF measureText(const QFont& font, const QString& text);
 
 /**
  * Refreshes every caption's size and records its bounds (anchor x, y and the text's width and
  * height) under its index; returns whether a size changed.
  */
-bool Refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds);
+bool refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds);
 
 } // namespace CaptionMetrics

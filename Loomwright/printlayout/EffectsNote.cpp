@@ -12,7 +12,7 @@ QString g(double value)
 
 } // namespace
 
-QString EffectsNote(const CPhoto& photo)
+QString effectsNote(const CPhoto& photo)
 {
     QString note;
     if (photo.original)

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-QString ItemDialogRules::CaptionSampleText(const QString& text)
+QString ItemDialogRules::captionSampleText(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -17,7 +17,7 @@ QString ItemDialogRules::CaptionSampleText(const QString& text)
     return trimmed;
 }
 
-QStringList ItemDialogRules::FontList(const QStringList& families, const QString& stored, int* selected)
+QStringList ItemDialogRules::fontList(const QStringList& families, const QString& stored, int* selected)
 {
     CSortStringArray list;
     for (const QString& family : families) {
@@ -43,7 +43,7 @@ QStringList ItemDialogRules::FontList(const QStringList& families, const QString
     return list;
 }
 
-QString ItemDialogRules::CropDescription(const CPhoto& photo)
+QString ItemDialogRules::cropDescription(const CPhoto& photo)
 {
     if (!photo.crop)
         return QStringLiteral("Not cropped");
@@ -53,21 +53,21 @@ QString ItemDialogRules::CropDescription(const CPhoto& photo)
     return text;
 }
 
-double ItemDialogRules::RoundToThousandths(double value)
+double ItemDialogRules::roundToThousandths(double value)
 {
     return std::round(value * 1000) / 1000;
 }
 
-QPointF ItemDialogRules::CornerFromCentre(QPointF centre, double w, double h, double angle)
+QPointF ItemDialogRules::cornerFromCentre(QPointF centre, double w, double h, double angle)
 {
     const double a = qDegreesToRadians(angle);
-    return {RoundToThousandths(centre.x() + (h * std::sin(a) - w * std::cos(a)) / 2),
-            RoundToThousandths(centre.y() - (h * std::cos(a) + w * std::sin(a)) / 2)};
+    return {roundToThousandths(centre.x() + (h * std::sin(a) - w * std::cos(a)) / 2),
+            roundToThousandths(centre.y() - (h * std::cos(a) + w * std::sin(a)) / 2)};
 }
 
-QPointF ItemDialogRules::CentreFromCorner(QPointF corner, double w, double h, double angle)
+QPointF ItemDialogRules::centreFromCorner(QPointF corner, double w, double h, double angle)
 {
     const double a = qDegreesToRadians(angle);
-    return {RoundToThousandths(corner.x() + (w * std::cos(a) - h * std::sin(a)) / 2),
-            RoundToThousandths(corner.y() + (w * std::sin(a) + h * std::cos(a)) / 2)};
+    return {roundToThousandths(corner.x() + (w * std::cos(a) - h * std::sin(a)) / 2),
+            roundToThousandths(corner.y() + (w * std::sin(a) + h * std::cos(a)) / 2)};
 }

@@ -30,7 +30,7 @@ QRect inkedRect(const QImage& image)
 
 } // namespace
 
-void CLabelCache::EndFrame()
+void LabelCache::endFrame()
 {
     if (m_labels.size() <= kMaximumLabels)
         return;
@@ -38,17 +38,17 @@ void CLabelCache::EndFrame()
         it = it->lastUsed == m_frame ? std::next(it) : m_labels.erase(it);
 }
 
-QSizeF CLabelCache::Measure(const QString& text, const QFont& font)
+QSizeF LabelCache::measure(const QString& text, const QFont& font)
 {
     const QString key = text + u'\x1f' + font.key();
     if (const auto found = m_sizes.constFind(key); found != m_sizes.constEnd())
         return found.value();
     if (m_sizes.size() >= kMaximumLabels)
         m_sizes.clear();
-    return *m_sizes.insert(key, CaptionMetrics::MeasureText(font, text));
+    return *m_sizes.insert(key, CaptionMetrics::measureText(font, text));
 }
 
-CLabelCache::Placed CLabelCache::Label(const QString& text, const QFont& font, const QRectF& box, double scale,
+LabelCache::Placed LabelCache::label(const QString& text, const QFont& font, const QRectF& box, double scale,
                                        const QColor& colour, const QTransform& frame)
 {
     const QTransform turn(frame.m11(), frame.m12(), frame.m21(), frame.m22(), 0, 0);

@@ -16,7 +16,7 @@
  * than the rest of the page; from the cache each frame only blends them in at their place. The labels
  * not used in a frame are dropped once there are many.
  */
-class CLabelCache
+class LabelCache
 {
 public:
     struct Placed
@@ -26,17 +26,17 @@ public:
         QPoint at;
     };
 
-    void BeginFrame() { ++m_frame; }
-    void EndFrame();
+    void beginFrame() { ++m_frame; }
+    void endFrame();
 
-    /** The size of a text in a font (CaptionMetrics::MeasureText), measured once. */
-    QSizeF Measure(const QString& text, const QFont& font);
+    /** The size of a text in a font (CaptionMetrics::measureText), measured once. */
+    QSizeF measure(const QString& text, const QFont& font);
 
     /**
      * The label whose unscaled box (in the item's frame, before scale) is drawn by frame (the item's
      * transform, a translation and a rotation) scaled by scale.
      */
-    Placed Label(const QString& text, const QFont& font, const QRectF& box, double scale, const QColor& colour,
+    Placed label(const QString& text, const QFont& font, const QRectF& box, double scale, const QColor& colour,
                  const QTransform& frame);
 
 private:

@@ -29,23 +29,23 @@ int singleQRCode(const CLayoutState& state)
 
 void selectOnly(CSelectedItems& items, CLayoutState& state, int index)
 {
-    state.ClearSelections();
+    state.clearSelections();
     items.SelectOnly(index);
 }
 
 } // namespace
 
-void LayoutCommands::AddPhotoSlot(CLayoutState& state, int n, QPointF centre, const QSize& page)
+void LayoutCommands::addPhotoSlot(CLayoutState& state, int n, QPointF centre, const QSize& page)
 {
     CPhoto photo;
     photo.photoNumber = n - 1;
-    const QSizeF size = NewSlotSize(state.settings.aspectRatio, state.settings.isLandscape, page.width(), page.height());
+    const QSizeF size = newSlotSize(state.settings.aspectRatio, state.settings.isLandscape, page.width(), page.height());
     photo.rect = {centre.x(), centre.y(), size.width(), size.height()};
     state.settings.print_layout.append(photo);
     selectOnly(state.selectedPhotos, state, int(state.settings.print_layout.size()) - 1);
 }
 
-void LayoutCommands::AddCaption(CLayoutState& state, QPoint anchor)
+void LayoutCommands::addCaption(CLayoutState& state, QPoint anchor)
 {
     CCaption caption;
     caption.x = anchor.x();
@@ -55,7 +55,7 @@ void LayoutCommands::AddCaption(CLayoutState& state, QPoint anchor)
     selectOnly(state.selectedCaptions, state, int(state.settings.print_captions.size()) - 1);
 }
 
-void LayoutCommands::AddQRCode(CLayoutState& state, QPointF centre, const QSize& page, const QString& text)
+void LayoutCommands::addQRCode(CLayoutState& state, QPointF centre, const QSize& page, const QString& text)
 {
     CQRCode code;
     const double side = std::min(page.width(), page.height()) * 0.25;
@@ -65,18 +65,18 @@ void LayoutCommands::AddQRCode(CLayoutState& state, QPointF centre, const QSize&
     selectOnly(state.selectedQRCodes, state, int(state.settings.print_QR_codes.size()) - 1);
 }
 
-void LayoutCommands::AddImage(CLayoutState& state, const QString& name, QPointF centre, const QSize& image,
+void LayoutCommands::addImage(CLayoutState& state, const QString& name, QPointF centre, const QSize& image,
                               const QSize& page)
 {
     CPhoto photo;
     photo.overlayFile = name;
-    const QSizeF size = ImageItemSize(image, page.width(), page.height());
+    const QSizeF size = imageItemSize(image, page.width(), page.height());
     photo.rect = {centre.x(), centre.y(), size.width(), size.height()};
     state.settings.print_layout.append(photo);
     selectOnly(state.selectedPhotos, state, int(state.settings.print_layout.size()) - 1);
 }
 
-bool LayoutCommands::CenterSelected(CLayoutState& state, bool horizontally, const QSize& page)
+bool LayoutCommands::centerSelected(CLayoutState& state, bool horizontally, const QSize& page)
 {
     CGRect* rect = nullptr;
     if (const int photo = singlePhoto(state); photo >= 0)
@@ -92,7 +92,7 @@ bool LayoutCommands::CenterSelected(CLayoutState& state, bool horizontally, cons
     return true;
 }
 
-bool LayoutCommands::Restack(CLayoutState& state, int command)
+bool LayoutCommands::restack(CLayoutState& state, int command)
 {
     const int k = singlePhoto(state);
     if (k < 0)
@@ -126,22 +126,22 @@ bool LayoutCommands::Restack(CLayoutState& state, int command)
     return true;
 }
 
-bool LayoutCommands::Align(CLayoutState& state, int command, int reference)
+bool LayoutCommands::align(CLayoutState& state, int command, int reference)
 {
     QList<CPhoto>& layout = state.settings.print_layout;
     if (reference < 0 || reference >= layout.size())
         return false;
     const CPhoto r = layout[reference];
-    const double acrossR = HalfAcross(r.rect.w, r.rect.h, r.angle);
-    const double downR = HalfDown(r.rect.w, r.rect.h, r.angle);
+    const double acrossR = halfAcross(r.rect.w, r.rect.h, r.angle);
+    const double downR = halfDown(r.rect.w, r.rect.h, r.angle);
     bool changed = false;
     for (const int i : state.selectedPhotos) {
         if (i < 0 || i >= layout.size())
             continue;
         CPhoto& photo = layout[i];
         const CPhoto before = photo;
-        const double across = HalfAcross(photo.rect.w, photo.rect.h, photo.angle);
-        const double down = HalfDown(photo.rect.w, photo.rect.h, photo.angle);
+        const double across = halfAcross(photo.rect.w, photo.rect.h, photo.angle);
+        const double down = halfDown(photo.rect.w, photo.rect.h, photo.angle);
         switch (command) {
         case C::LeftAlign:
             photo.rect.x = r.rect.x - acrossR + across;
@@ -174,7 +174,7 @@ bool LayoutCommands::Align(CLayoutState& state, int command, int reference)
     return changed;
 }
 
-bool LayoutCommands::DeletePhoto(CLayoutState& state)
+bool LayoutCommands::deletePhoto(CLayoutState& state)
 {
     const int k = singlePhoto(state);
     if (k < 0)
@@ -184,7 +184,7 @@ bool LayoutCommands::DeletePhoto(CLayoutState& state)
     return true;
 }
 
-bool LayoutCommands::DeleteCaption(CLayoutState& state)
+bool LayoutCommands::deleteCaption(CLayoutState& state)
 {
     const int k = state.selectedCaptions.First();
     if (k < 0 || k >= state.settings.print_captions.size())
@@ -194,7 +194,7 @@ bool LayoutCommands::DeleteCaption(CLayoutState& state)
     return true;
 }
 
-bool LayoutCommands::DeleteQRCode(CLayoutState& state)
+bool LayoutCommands::deleteQRCode(CLayoutState& state)
 {
     const int k = state.selectedQRCodes.First();
     if (k < 0 || k >= state.settings.print_QR_codes.size())
@@ -204,11 +204,11 @@ bool LayoutCommands::DeleteQRCode(CLayoutState& state)
     return true;
 }
 
-bool LayoutCommands::FitPhotosToAspectRatio(CPhotoboothSettings& settings)
+bool LayoutCommands::fitPhotosToAspectRatio(CPhotoboothSettings& settings)
 {
     bool changed = false;
     for (CPhoto& photo : settings.print_layout) {
-        const QSizeF size = AspectFittedSize(settings.aspectRatio, settings.isLandscape, photo.rect.w, photo.rect.h);
+        const QSizeF size = aspectFittedSize(settings.aspectRatio, settings.isLandscape, photo.rect.w, photo.rect.h);
         if (size.width() != photo.rect.w || size.height() != photo.rect.h) {
             photo.rect.w = size.width();
             photo.rect.h = size.height();
@@ -218,7 +218,7 @@ bool LayoutCommands::FitPhotosToAspectRatio(CPhotoboothSettings& settings)
     return changed;
 }
 
-QString LayoutCommands::AspectRatioButtonText(const QString& aspectRatio)
+QString LayoutCommands::aspectRatioButtonText(const QString& aspectRatio)
 {
     const std::pair<const char*, const char*> ratios[] = {
         {"normal", "4:3"}, {"square", "1:1"}, {"dslr3to2", "3:2"}, {"video16to9", "16:9"}};
@@ -229,7 +229,7 @@ QString LayoutCommands::AspectRatioButtonText(const QString& aspectRatio)
     return QStringLiteral("Set photo aspect ratio");
 }
 
-void LayoutCommands::FoldPreviewAreas(CPhotoboothSettings& settings)
+void LayoutCommands::foldPreviewAreas(CPhotoboothSettings& settings)
 {
     static const QStringList previewAreas = {
         QStringLiteral("Photo preview area"),    QStringLiteral("Print preview area"),

@@ -36,7 +36,7 @@ QList<LayoutMenuEntry> overlapEntries(const CLayoutState& state, const QList<int
 
 } // namespace
 
-QList<LayoutMenuEntry> PrintLayoutContextMenu(const CLayoutState& state, const QList<int>& overlapPhotos,
+QList<LayoutMenuEntry> printLayoutContextMenu(const CLayoutState& state, const QList<int>& overlapPhotos,
                                               const QStringList& logoFiles)
 {
     QList<LayoutMenuEntry> menu;
@@ -61,7 +61,7 @@ QList<LayoutMenuEntry> PrintLayoutContextMenu(const CLayoutState& state, const Q
     } else if (state.selectedQRCodes.IsEmpty()) {
         menu = {entry(C::AddCaption, "Add caption"), entry(C::AddQRCode, "Add QR code"), separator()};
         for (int n = 1; n <= 10 && n <= state.settings.numberOfPhotos; ++n)
-            menu.append({C::AddPhotoCommand(n), QStringLiteral("Add photo %1").arg(n), false, {}});
+            menu.append({C::addPhotoCommand(n), QStringLiteral("Add photo %1").arg(n), false, {}});
         for (int i = 0; i < logoFiles.size() && i < int(std::size(C::kAddLogo)); ++i)
             menu.append({C::kAddLogo[i], QStringLiteral("Add ") + logoFiles[i], false, {}});
     } else {

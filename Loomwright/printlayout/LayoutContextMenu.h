@@ -26,5 +26,5 @@ struct LayoutMenuEntry
  * nothing is selected (photo slots up to numberOfPhotos, the first five logo files), else the QR code
  * commands.
  */
-QList<LayoutMenuEntry> PrintLayoutContextMenu(const CLayoutState& state, const QList<int>& overlapPhotos,
+QList<LayoutMenuEntry> printLayoutContextMenu(const CLayoutState& state, const QList<int>& overlapPhotos,
                                               const QStringList& logoFiles);

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-QString LayoutFiles::ImportedLogoName(const QString& chosenPath)
+QString LayoutFiles::importedLogoName(const QString& chosenPath)
 {
     const QString name = QFileInfo(chosenPath).fileName();
     if (name.left(4).compare(QLatin1String("logo"), Qt::CaseInsensitive) == 0)
@@ -15,15 +15,15 @@ QString LayoutFiles::ImportedLogoName(const QString& chosenPath)
     return QStringLiteral("logo_") + name;
 }
 
-bool LayoutFiles::IsSameFile(const QString& first, const QString& second)
+bool LayoutFiles::isSameFile(const QString& first, const QString& second)
 {
     const QString a = QFileInfo(first).canonicalFilePath();
     return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
 }
 
-bool LayoutFiles::CopyOver(const QString& source, const QString& destination)
+bool LayoutFiles::copyOver(const QString& source, const QString& destination)
 {
-    if (IsSameFile(source, destination))
+    if (isSameFile(source, destination))
         return true;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -48,7 +48,7 @@ bool LayoutFiles::CopyOver(const QString& source, const QString& destination)
     return out.commit();
 }
 
-QStringList LayoutFiles::LogoFiles(const QString& folder)
+QStringList LayoutFiles::logoFiles(const QString& folder)
 {
     if (folder.isEmpty())
         return {};

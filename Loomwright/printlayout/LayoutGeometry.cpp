@@ -39,7 +39,7 @@ std::optional<CornerRule> cornerRule(DragMode mode)
 
 } // namespace
 
-QRect PageRectFor(const QSize& client, int left, const QSize& canvas)
+QRect pageRectFor(const QSize& client, int left, const QSize& canvas)
 {
     if (canvas.width() <= 0 || canvas.height() <= 0)
         return {left, 0, 0, 0};
@@ -62,25 +62,25 @@ QPoint WindowToPage(QPoint window, const QRect& pageRect, int canvasWidth)
             int(std::lround(float(window.y() - pageRect.top()) * scale))};
 }
 
-double HandleTolerance(int canvasWidth, const QRect& pageRect)
+double handleTolerance(int canvasWidth, const QRect& pageRect)
 {
     return pageRect.width() > 0 ? canvasWidth * 7.0 / pageRect.width() : 7.0;
 }
 
-QPoint ToItemFrame(QPointF page, double centreX, double centreY, double angle)
+QPoint toItemFrame(QPointF page, double centreX, double centreY, double angle)
 {
     const QPointF local = turned(page - QPointF(centreX, centreY), -angle);
     return {int(std::lround(local.x())), int(std::lround(local.y()))};
 }
 
-bool InsideItem(QPoint local, double w, double h)
+bool insideItem(QPoint local, double w, double h)
 {
     return w / 2 >= std::abs(local.x()) && h / 2 >= std::abs(local.y());
 }
 
-bool CaptionContains(const CGRect& bounds, double angle, const QString& alignment, QPoint page)
+bool captionContains(const CGRect& bounds, double angle, const QString& alignment, QPoint page)
 {
-    const QPoint local = ToItemFrame(page, bounds.x, bounds.y, angle);
+    const QPoint local = toItemFrame(page, bounds.x, bounds.y, angle);
     int x = local.x();
     if (alignment == u"center")
         x = int(x + bounds.w / 2);
@@ -89,7 +89,7 @@ bool CaptionContains(const CGRect& bounds, double angle, const QString& alignmen
     return x >= 0 && x <= bounds.w && local.y() >= 0 && local.y() <= bounds.h;
 }
 
-std::optional<DragMode> PressModeAt(QPoint local, double w, double h, double tolerance)
+std::optional<DragMode> pressModeAt(QPoint local, double w, double h, double tolerance)
 {
     const double k = w / 2;
     const double p = h / 2;
@@ -114,7 +114,7 @@ std::optional<DragMode> PressModeAt(QPoint local, double w, double h, double tol
     return std::nullopt;
 }
 
-std::optional<LayoutCursor> HoverCursorAt(QPoint local, double w, double h, double tolerance)
+std::optional<LayoutCursor> hoverCursorAt(QPoint local, double w, double h, double tolerance)
 {
     const double k = w / 2;
     const double p = h / 2;
@@ -130,9 +130,9 @@ std::optional<LayoutCursor> HoverCursorAt(QPoint local, double w, double h, doub
     return std::nullopt;
 }
 
-std::optional<double> RotatedAngle(const ItemGeometry& origin, QPoint pressLocal, QPoint page, bool snap)
+std::optional<double> rotatedAngle(const ItemGeometry& origin, QPoint pressLocal, QPoint page, bool snap)
 {
-    const QPoint now = ToItemFrame(page, origin.x, origin.y, origin.angle);
+    const QPoint now = toItemFrame(page, origin.x, origin.y, origin.angle);
     const double pressLength = std::hypot(double(pressLocal.x()), double(pressLocal.y()));
     const double nowLength = std::hypot(double(now.x()), double(now.y()));
     if (pressLength == 0 || nowLength == 0)
@@ -149,13 +149,13 @@ std::optional<double> RotatedAngle(const ItemGeometry& origin, QPoint pressLocal
     return angle;
 }
 
-std::optional<ItemGeometry> ResizedGeometry(const ItemGeometry& origin, DragMode corner, QPoint pressLocal,
+std::optional<ItemGeometry> resizedGeometry(const ItemGeometry& origin, DragMode corner, QPoint pressLocal,
                                             QPoint page)
 {
     const std::optional<CornerRule> rule = cornerRule(corner);
     if (!rule)
         return std::nullopt;
-    const QPoint now = ToItemFrame(page, origin.x, origin.y, origin.angle);
+    const QPoint now = toItemFrame(page, origin.x, origin.y, origin.angle);
     const int hw = int(origin.w * 0.5);
     const int hh = int(origin.h * 0.5);
     // The opposite corner stays; the pointer must stay on the dragged corner's side of the stop lines.
@@ -181,19 +181,19 @@ std::optional<ItemGeometry> ResizedGeometry(const ItemGeometry& origin, DragMode
     return ItemGeometry{double(std::lround(centre.x())), double(std::lround(centre.y())), w1, h1, origin.angle};
 }
 
-double HalfAcross(double w, double h, double angle)
+double halfAcross(double w, double h, double angle)
 {
     const double a = angle * M_PI / 180;
     return (std::abs(h * std::sin(a)) + std::abs(w * std::cos(a))) / 2;
 }
 
-double HalfDown(double w, double h, double angle)
+double halfDown(double w, double h, double angle)
 {
     const double a = angle * M_PI / 180;
     return (std::abs(h * std::cos(a)) + std::abs(w * std::sin(a))) / 2;
 }
 
-QSizeF NewSlotSize(const QString& aspectRatio, bool landscape, double pageWidth, double pageHeight)
+QSizeF newSlotSize(const QString& aspectRatio, bool landscape, double pageWidth, double pageHeight)
 {
     const double W = pageWidth;
     const double H = pageHeight;
@@ -228,7 +228,7 @@ QSizeF NewSlotSize(const QString& aspectRatio, bool landscape, double pageWidth,
     return {0, 0};
 }
 
-QSizeF AspectFittedSize(const QString& aspectRatio, bool landscape, double w, double h)
+QSizeF aspectFittedSize(const QString& aspectRatio, bool landscape, double w, double h)
 {
     if (aspectRatio == u"square") {
         const double side = std::min(w, h);
@@ -260,7 +260,7 @@ QSizeF AspectFittedSize(const QString& aspectRatio, bool landscape, double w, do
     return {h * along / across, h};
 }
 
-QSizeF ImageItemSize(const QSize& image, double pageWidth, double pageHeight)
+QSizeF imageItemSize(const QSize& image, double pageWidth, double pageHeight)
 {
     const double iw = image.width();
     const double ih = image.height();

@@ -38,39 +38,39 @@ struct ItemGeometry
  * larger than the canvas and shrunk to fit the client area with the canvas's aspect ratio. A client
  * narrower than left shows the page at its full width, limited by the client height only.
  */
-QRect PageRectFor(const QSize& client, int left, const QSize& canvas);
+QRect pageRectFor(const QSize& client, int left, const QSize& canvas);
 
 /** The page point shown at a window point, in whole pixels; (0, 0) while the page has no width. */
 QPoint WindowToPage(QPoint window, const QRect& pageRect, int canvasWidth);
 
 /** Seven window pixels in page pixels: the reach of the handles and their radius. */
-double HandleTolerance(int canvasWidth, const QRect& pageRect);
+double handleTolerance(int canvasWidth, const QRect& pageRect);
 
 /** A page point in an item's frame (moved by minus its centre, turned back by its angle), rounded. */
-QPoint ToItemFrame(QPointF page, double centreX, double centreY, double angle);
+QPoint toItemFrame(QPointF page, double centreX, double centreY, double angle);
 
 /** Whether a point of an item's frame lies on the item, edges included. */
-bool InsideItem(QPoint local, double w, double h);
+bool insideItem(QPoint local, double w, double h);
 
 /**
  * Whether a page point lies on a caption whose measured bounds are (anchor x, anchor y, text width,
  * text height), turned by angle about the anchor; the text starts at, is centred on or ends at the
  * anchor by alignment.
  */
-bool CaptionContains(const CGRect& bounds, double angle, const QString& alignment, QPoint page);
+bool captionContains(const CGRect& bounds, double angle, const QString& alignment, QPoint page);
 
 /** The drag a press at a point of the single selected item's frame starts, if any. */
-std::optional<DragMode> PressModeAt(QPoint local, double w, double h, double tolerance);
+std::optional<DragMode> pressModeAt(QPoint local, double w, double h, double tolerance);
 
 /** The cursor shown while hovering a point of the single selected item's frame, if any. */
-std::optional<LayoutCursor> HoverCursorAt(QPoint local, double w, double h, double tolerance);
+std::optional<LayoutCursor> hoverCursorAt(QPoint local, double w, double h, double tolerance);
 
 /**
  * The angle after dragging the rotation handle from pressLocal (in the item's frame at the press) to
  * a page point, kept within 0 to 360; with snap a multiple of 15 degrees. Nothing when the press or the
  * pointer lies on the centre.
  */
-std::optional<double> RotatedAngle(const ItemGeometry& origin, QPoint pressLocal, QPoint page, bool snap);
+std::optional<double> rotatedAngle(const ItemGeometry& origin, QPoint pressLocal, QPoint page, bool snap);
 
 /**
  * The item after dragging one corner from pressLocal to a page point: the opposite corner stays, the
@@ -78,22 +78,22 @@ std::optional<double> RotatedAngle(const ItemGeometry& origin, QPoint pressLocal
  * corner through the press point. Nothing when the pointer has crossed the stop lines of that
  * corner, the new size would be 25 pixels or less, or the press lay on the opposite corner.
  */
-std::optional<ItemGeometry> ResizedGeometry(const ItemGeometry& origin, DragMode corner, QPoint pressLocal,
+std::optional<ItemGeometry> resizedGeometry(const ItemGeometry& origin, DragMode corner, QPoint pressLocal,
                                             QPoint page);
 
 /** Half the width and half the height of the bounding box of a turned item. */
-double HalfAcross(double w, double h, double angle);
-double HalfDown(double w, double h, double angle);
+double halfAcross(double w, double h, double angle);
+double halfDown(double w, double h, double angle);
 
 /**
  * The size of a new photo slot on a page: half the page in its limiting direction at the photo's
  * aspect ratio ("normal" 4:3, "square", "dslr3to2", "video16to9"), wide for landscape settings and
  * tall otherwise; 0 x 0 for an unknown ratio.
  */
-QSizeF NewSlotSize(const QString& aspectRatio, bool landscape, double pageWidth, double pageHeight);
+QSizeF newSlotSize(const QString& aspectRatio, bool landscape, double pageWidth, double pageHeight);
 
 /** A photo's size cut down to the aspect ratio about its centre; unchanged for an unknown ratio. */
-QSizeF AspectFittedSize(const QString& aspectRatio, bool landscape, double w, double h);
+QSizeF aspectFittedSize(const QString& aspectRatio, bool landscape, double w, double h);
 
 /** The size of a new image item: the image's own when it is smaller than the page, else half the page. */
-QSizeF ImageItemSize(const QSize& image, double pageWidth, double pageHeight);
+QSizeF imageItemSize(const QSize& image, double pageWidth, double pageHeight);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-const QString CLayoutImages::kBackgroundName = QStringLiteral("background.jpg");
-const QString CLayoutImages::kOverlayName = QStringLiteral("overlay.png");
+const QString LayoutImages::kBackgroundName = QStringLiteral("background.jpg");
+const QString LayoutImages::kOverlayName = QStringLiteral("overlay.png");
 
 namespace {
 
@@ -28,21 +28,21 @@ QImage drawable(QImage image)
 
 } // namespace
 
-void CLayoutImages::SetFolder(const QString& folder)
+void LayoutImages::setFolder(const QString& folder)
 {
     m_folder = folder;
 }
 
-QString CLayoutImages::PathOf(const QString& name) const
+QString LayoutImages::pathOf(const QString& name) const
 {
     if (m_folder.isEmpty() || !isPlainName(name))
         return {};
     return ResolveSafePath(m_folder, name).value_or(QString());
 }
 
-QImage CLayoutImages::load(const QString& name) const
+QImage LayoutImages::load(const QString& name) const
 {
-    const QString path = PathOf(name);
+    const QString path = pathOf(name);
     if (path.isEmpty())
         return {};
     QImage image = LoadBitmapFile(path);
@@ -51,33 +51,33 @@ QImage CLayoutImages::load(const QString& name) const
     return image;
 }
 
-void CLayoutImages::ReloadBackground()
+void LayoutImages::reloadBackground()
 {
     m_background = drawable(load(kBackgroundName));
     m_backgroundFor = {};
     m_baseStale = true;
 }
 
-void CLayoutImages::ReloadOverlay()
+void LayoutImages::reloadOverlay()
 {
     m_overlay = drawable(load(kOverlayName));
     m_overlayFor = {};
 }
 
-void CLayoutImages::ReleaseBackground()
+void LayoutImages::releaseBackground()
 {
     m_background = {};
     m_backgroundFor = {};
     m_baseStale = true;
 }
 
-void CLayoutImages::ReleaseOverlay()
+void LayoutImages::releaseOverlay()
 {
     m_overlay = {};
     m_overlayFor = {};
 }
 
-void CLayoutImages::place(const QImage& source, const QSize& canvas, Placed& placed, QSize& placedFor)
+void LayoutImages::place(const QImage& source, const QSize& canvas, Placed& placed, QSize& placedFor)
 {
     if (placedFor == canvas && !placedFor.isEmpty())
         return;
@@ -92,7 +92,7 @@ void CLayoutImages::place(const QImage& source, const QSize& canvas, Placed& pla
     placed.parts = visibleParts(placed.image);
 }
 
-QList<QRect> CLayoutImages::visibleParts(const QImage& image)
+QList<QRect> LayoutImages::visibleParts(const QImage& image)
 {
     if (!image.hasAlphaChannel())
         return {image.rect()};
@@ -122,25 +122,25 @@ QList<QRect> CLayoutImages::visibleParts(const QImage& image)
     return parts;
 }
 
-const CLayoutImages::Placed& CLayoutImages::PlacedBackground(const QSize& canvas)
+const LayoutImages::Placed& LayoutImages::placedBackground(const QSize& canvas)
 {
     place(m_background, canvas, m_placedBackground, m_backgroundFor);
     return m_placedBackground;
 }
 
-const CLayoutImages::Placed& CLayoutImages::PlacedOverlay(const QSize& canvas)
+const LayoutImages::Placed& LayoutImages::placedOverlay(const QSize& canvas)
 {
     place(m_overlay, canvas, m_placedOverlay, m_overlayFor);
     return m_placedOverlay;
 }
 
-const QImage& CLayoutImages::PageBase(const QSize& canvas, QRgb colour)
+const QImage& LayoutImages::pageBase(const QSize& canvas, QRgb colour)
 {
     if (!m_baseStale && m_base.size() == canvas && m_baseColour == colour)
         return m_base;
     m_base = QImage(canvas, QImage::Format_RGB32);
     m_base.fill(colour);
-    const Placed& background = PlacedBackground(canvas);
+    const Placed& background = placedBackground(canvas);
     if (!background.image.isNull()) {
         QPainter painter(&m_base);
         painter.drawImage(background.at, background.image);
@@ -150,13 +150,13 @@ const QImage& CLayoutImages::PageBase(const QSize& canvas, QRgb colour)
     return m_base;
 }
 
-const QImage* CLayoutImages::Bitmap(const QString& name) const
+const QImage* LayoutImages::bitmap(const QString& name) const
 {
     const auto found = m_bitmaps.constFind(name);
     return found == m_bitmaps.constEnd() ? nullptr : &found.value();
 }
 
-bool CLayoutImages::LoadBitmap(const QString& name, const QSize& page)
+bool LayoutImages::loadBitmap(const QString& name, const QSize& page)
 {
     QImage image = load(name);
     if (image.isNull())
@@ -169,23 +169,23 @@ bool CLayoutImages::LoadBitmap(const QString& name, const QSize& page)
     return true;
 }
 
-void CLayoutImages::SetCachedBitmap(const QString& name, QImage bitmap)
+void LayoutImages::SetCachedBitmap(const QString& name, QImage bitmap)
 {
     m_bitmaps.insert(name, drawable(std::move(bitmap)));
     m_drawnBitmaps.clear();
 }
 
-void CLayoutImages::ClearBitmapCache()
+void LayoutImages::ClearBitmapCache()
 {
     m_bitmaps.clear();
     m_drawnBitmaps.clear();
 }
 
-const QImage* CLayoutImages::DrawnBitmap(const QString& name, const QRect& part, const QSize& size)
+const QImage* LayoutImages::drawnBitmap(const QString& name, const QRect& part, const QSize& size)
 {
-    const QImage* bitmap = Bitmap(name);
-    if (!bitmap || size.isEmpty())
-        return bitmap;
+    const QImage* source = bitmap(name);
+    if (!source || size.isEmpty())
+        return source;
     const QString key = name + QStringLiteral("\x1f%1 %2 %3 %4 %5 %6")
                                    .arg(part.x())
                                    .arg(part.y())
@@ -198,8 +198,8 @@ const QImage* CLayoutImages::DrawnBitmap(const QString& name, const QRect& part,
     // A drag that resizes an item makes a new size at every step.
     if (m_drawnBitmaps.size() >= 32)
         m_drawnBitmaps.clear();
-    const QImage source = part == bitmap->rect() ? *bitmap : bitmap->copy(part);
-    if (source.isNull())
+    const QImage shown = part == source->rect() ? *source : source->copy(part);
+    if (shown.isNull())
         return nullptr;
-    return &*m_drawnBitmaps.insert(key, source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return &*m_drawnBitmaps.insert(key, shown.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

@@ -14,7 +14,7 @@
  * Copies are held, so no file stays open. Item names are plain file names of the folder; any other
  * name (a path, "..", a link out of the folder) is never read.
  */
-class CLayoutImages
+class LayoutImages
 {
 public:
     static const QString kBackgroundName;
@@ -32,36 +32,36 @@ public:
     };
 
     /** The folder, without a trailing "/"; empty when there is none (nothing is read then). */
-    void SetFolder(const QString& folder);
+    void setFolder(const QString& folder);
     const QString& folder() const { return m_folder; }
     /** The path of a plain file name of the folder; empty when the name is refused or there is no folder. */
-    QString PathOf(const QString& name) const;
+    QString pathOf(const QString& name) const;
 
-    void ReloadBackground();
-    void ReloadOverlay();
-    void ReleaseBackground();
-    void ReleaseOverlay();
+    void reloadBackground();
+    void reloadOverlay();
+    void releaseBackground();
+    void releaseOverlay();
     const QImage& background() const { return m_background; }
     const QImage& overlay() const { return m_overlay; }
 
     /** The background (overlay) fitted and centred on a canvas of that size; scaled once per size. */
-    const Placed& PlacedBackground(const QSize& canvas);
-    const Placed& PlacedOverlay(const QSize& canvas);
+    const Placed& placedBackground(const QSize& canvas);
+    const Placed& placedOverlay(const QSize& canvas);
     /** A canvas of that size filled with the page colour and the background over it; made once per size and colour. */
-    const QImage& PageBase(const QSize& canvas, QRgb colour);
+    const QImage& pageBase(const QSize& canvas, QRgb colour);
 
     /** The cached picture of an image item; null when it is not cached. */
-    const QImage* Bitmap(const QString& name) const;
+    const QImage* bitmap(const QString& name) const;
     /**
      * Decodes an item's file, shrunk to fit the page when larger, and caches it under its name
      * (replacing what was cached); false, caching nothing, when it does not decode or has no width.
      */
-    bool LoadBitmap(const QString& name, const QSize& page);
+    bool loadBitmap(const QString& name, const QSize& page);
     /**
      * The part of an item's cached picture stretched to the size it is drawn at, so a drawing only
      * blends it in; null when the picture is not cached. Kept while the item keeps that size.
      */
-    const QImage* DrawnBitmap(const QString& name, const QRect& part, const QSize& size);
+    const QImage* drawnBitmap(const QString& name, const QRect& part, const QSize& size);
     /** Caches a picture under a name, in place of what was cached. */
     void SetCachedBitmap(const QString& name, QImage bitmap);
     void ClearBitmapCache();

@@ -81,7 +81,7 @@ private:
         m_painter.rotate(angle);
     }
 
-    void drawPlaced(const CLayoutImages::Placed& placed)
+    void drawPlaced(const LayoutImages::Placed& placed)
     {
         for (const QRect& part : placed.parts)
             m_painter.drawImage(placed.at + part.topLeft(), placed.image, part);
@@ -148,8 +148,8 @@ private:
 
 void PageDrawing::label(const QString& text, double scale, QRectF box, const QColor& colour)
 {
-    const CLabelCache::Placed placed =
-        m_scene.labels->Label(text, m_labelFont, box, scale, colour, m_painter.transform());
+    const LabelCache::Placed placed =
+        m_scene.labels->label(text, m_labelFont, box, scale, colour, m_painter.transform());
     if (placed.image->isNull())
         return;
     const QTransform frame = m_painter.transform();
@@ -161,7 +161,7 @@ void PageDrawing::label(const QString& text, double scale, QRectF box, const QCo
 void PageDrawing::photoLabel(const CPhoto& photo, bool imageStyle, const QColor& colour)
 {
     const QString text = photo.overlayFile.isEmpty() ? QString::number(photo.photoNumber + 1) : photo.overlayFile;
-    const QSizeF size = m_scene.labels->Measure(text, m_labelFont);
+    const QSizeF size = m_scene.labels->measure(text, m_labelFont);
     if (size.width() <= 0 || size.height() <= 0)
         return;
     const double scale = imageStyle ? photo.rect.w * 0.9 / size.width() : photo.rect.h * 0.7 / size.height();
@@ -178,7 +178,7 @@ void PageDrawing::photoLabel(const CPhoto& photo, bool imageStyle, const QColor&
 void PageDrawing::qrLabel(double w)
 {
     const QString text = QStringLiteral("QR");
-    const QSizeF size = m_scene.labels->Measure(text, m_labelFont);
+    const QSizeF size = m_scene.labels->measure(text, m_labelFont);
     const double scale = w * 0.7 / size.width();
     if (!(scale > 0) || !std::isfinite(scale))
         return;
@@ -187,12 +187,12 @@ void PageDrawing::qrLabel(double w)
 
 void PageDrawing::note(const CPhoto& photo, const QRectF& drawn)
 {
-    const QString text = EffectsNote(photo);
+    const QString text = effectsNote(photo);
     if (text.isEmpty())
         return;
     m_painter.setFont(m_noteFont);
     m_painter.setPen(kBlack);
-    const QSizeF size = CaptionMetrics::MeasureText(m_noteFont, text);
+    const QSizeF size = CaptionMetrics::measureText(m_noteFont, text);
     m_painter.drawText(QRectF(drawn.topLeft(), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
@@ -208,7 +208,7 @@ void PageDrawing::photos()
         frameOf(photo.rect.x, photo.rect.y, photo.angle);
         const QRectF drawn = drawnRect(photo);
         const bool selected = m_scene.selectedPhotos->Lookup(i);
-        const QImage* bitmap = photo.overlayFile.isEmpty() ? nullptr : m_scene.images->Bitmap(photo.overlayFile);
+        const QImage* bitmap = photo.overlayFile.isEmpty() ? nullptr : m_scene.images->bitmap(photo.overlayFile);
         if (bitmap) {
             QRect part = bitmap->rect();
             if (photo.crop) {
@@ -216,7 +216,7 @@ void PageDrawing::photos()
                 part = QRect(int(bitmap->width() * c.x / 100), int(bitmap->height() * c.y / 100),
                              int(bitmap->width() * c.w / 100), int(bitmap->height() * c.h / 100));
             }
-            const QImage* shown = m_scene.images->DrawnBitmap(photo.overlayFile, part, drawn.size().toSize());
+            const QImage* shown = m_scene.images->drawnBitmap(photo.overlayFile, part, drawn.size().toSize());
             if (shown && shown->size() == drawn.size().toSize()) {
                 m_painter.setRenderHint(QPainter::SmoothPixmapTransform, m_painter.transform().type() >= QTransform::TxRotate);
                 m_painter.drawImage(drawn.topLeft(), *shown);
@@ -274,7 +274,7 @@ void PageDrawing::captions()
         if (m_scene.selectedCaptions->Lookup(i))
             selectionFrame(box);
         const CColorRGBA colour{caption.red, caption.green, caption.blue, caption.alpha};
-        m_painter.setFont(CaptionMetrics::FontOf(caption));
+        m_painter.setFont(CaptionMetrics::fontOf(caption));
         m_painter.setPen(QColor::fromRgba(colour.ToArgb()));
         m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, caption.text);
     }
@@ -333,13 +333,13 @@ void PageDrawing::selectedQRCodes()
 void PageDrawing::Draw(QImage& canvas)
 {
     // The canvas has no alpha: the page colour's is dropped.
-    const QImage& base = m_scene.images->PageBase(canvas.size(), m_settings.printBackgroundColor.ToArgb() | 0xff000000u);
+    const QImage& base = m_scene.images->pageBase(canvas.size(), m_settings.printBackgroundColor.ToArgb() | 0xff000000u);
     m_painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter.drawImage(0, 0, base);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     photos();
     m_painter.resetTransform();
-    drawPlaced(m_scene.images->PlacedOverlay(canvas.size()));
+    drawPlaced(m_scene.images->placedOverlay(canvas.size()));
     qrCodes();
     captions();
     selectedPhotos();
@@ -348,14 +348,14 @@ void PageDrawing::Draw(QImage& canvas)
 
 } // namespace
 
-void RenderLayout(QImage& canvas, const LayoutScene& scene)
+void renderLayout(QImage& canvas, const LayoutScene& scene)
 {
     if (canvas.isNull())
         return;
-    scene.labels->BeginFrame();
+    scene.labels->beginFrame();
     {
         PageDrawing drawing(canvas, scene);
         drawing.Draw(canvas);
     }
-    scene.labels->EndFrame();
+    scene.labels->endFrame();
 }

@@ -4,8 +4,8 @@
 
 #include <QMap>
 
-class CLabelCache;
-class CLayoutImages;
+class LabelCache;
+class LayoutImages;
 class CPhotoboothSettings;
 class CSelectedItems;
 class QImage;
@@ -17,10 +17,10 @@ struct LayoutScene
     const CSelectedItems* selectedPhotos = nullptr;
     const CSelectedItems* selectedCaptions = nullptr;
     const CSelectedItems* selectedQRCodes = nullptr;
-    CLayoutImages* images = nullptr;
+    LayoutImages* images = nullptr;
     /** Where the item labels are kept from one drawing to the next. */
-    CLabelCache* labels = nullptr;
-    /** The captions' measured bounds by index (CaptionMetrics::Refresh). */
+    LabelCache* labels = nullptr;
+    /** The captions' measured bounds by index (CaptionMetrics::refresh). */
     const QMap<int, CGRect>* captionBounds = nullptr;
     bool showEffects = true;
     /** The handles' radius in page pixels. */
@@ -33,4 +33,4 @@ struct LayoutScene
  * and effects notes, the overlay over them, then the QR placeholders, the captions and the frames
  * and handles of what is selected. Nothing is drawn for an item without width or height.
  */
-void RenderLayout(QImage& canvas, const LayoutScene& scene);
+void renderLayout(QImage& canvas, const LayoutScene& scene);

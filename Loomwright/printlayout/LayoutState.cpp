@@ -9,14 +9,14 @@ CLayoutState::CLayoutState(const CPhotoboothSettings& settings, const CSelectedI
 {
 }
 
-void CLayoutState::ClearSelections()
+void CLayoutState::clearSelections()
 {
     selectedPhotos.RemoveAll();
     selectedCaptions.RemoveAll();
     selectedQRCodes.RemoveAll();
 }
 
-bool CLayoutState::NothingSelected() const
+bool CLayoutState::nothingSelected() const
 {
     return selectedPhotos.IsEmpty() && selectedCaptions.IsEmpty() && selectedQRCodes.IsEmpty();
 }

@@ -13,8 +13,8 @@ public:
                  const CSelectedItems& qrCodes);
 
     /** Empties the three selections. */
-    void ClearSelections();
-    bool NothingSelected() const;
+    void clearSelections();
+    bool nothingSelected() const;
 
     bool operator==(const CLayoutState&) const = default;
 

@@ -38,7 +38,7 @@ inline constexpr int kAddLogo[] = {32836, 32838, 32842, 32843, 32844};
 inline constexpr int kMaxOverlapping = 30;
 
 /** The photo number + 1 that an "Add photo N" id adds (1 to 10); 0 for any other id. */
-constexpr int AddedPhotoNumber(int command)
+constexpr int addedPhotoNumber(int command)
 {
     if (command >= AddPhoto1 && command <= AddPhoto1 + 8)
         return command - AddPhoto1 + 1;
@@ -46,7 +46,7 @@ constexpr int AddedPhotoNumber(int command)
 }
 
 /** The id of "Add photo N". */
-constexpr int AddPhotoCommand(int n)
+constexpr int addPhotoCommand(int n)
 {
     return n == 10 ? int(AddPhoto10) : AddPhoto1 + n - 1;
 }

@@ -44,20 +44,20 @@ bool& ShowEffects()
     return show;
 }
 
-CPrintLayoutEditor::CPrintLayoutEditor(const CPhotoboothSettings& settings)
+PrintLayoutEditor::PrintLayoutEditor(const CPhotoboothSettings& settings)
 {
     m_live.settings = settings;
-    m_images.SetFolder(ScreenFolderOf(settings));
-    ResizeCanvas();
-    m_images.ReloadBackground();
-    m_images.ReloadOverlay();
+    m_images.setFolder(ScreenFolderOf(settings));
+    resizeCanvas();
+    m_images.reloadBackground();
+    m_images.reloadOverlay();
     // Measured before the first state, so the sizes drawing refreshes are not a change of their own.
-    CaptionMetrics::Refresh(m_live.settings, m_captionBounds);
-    m_history.Start(m_live);
-    LoadItemBitmaps();
+    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
+    m_history.start(m_live);
+    loadItemBitmaps();
 }
 
-QString CPrintLayoutEditor::WindowTitle() const
+QString PrintLayoutEditor::windowTitle() const
 {
     QString folder = imagesFolder();
     if (folder.isEmpty() && !settings().settingsPath.isEmpty()) {
@@ -69,7 +69,7 @@ QString CPrintLayoutEditor::WindowTitle() const
     return QStringLiteral("Print Layout, folder: ") + folder;
 }
 
-void CPrintLayoutEditor::ResizeCanvas()
+void PrintLayoutEditor::resizeCanvas()
 {
     const QSize size(canvasSide(m_live.settings.printSize.w), canvasSide(m_live.settings.printSize.h));
     if (m_canvas.size() == size)
@@ -79,17 +79,17 @@ void CPrintLayoutEditor::ResizeCanvas()
     m_canvas.setDotsPerMeterY(CaptionMetrics::kDotsPerMeter);
 }
 
-void CPrintLayoutEditor::LoadItemBitmaps()
+void PrintLayoutEditor::loadItemBitmaps()
 {
     for (const CPhoto& photo : m_live.settings.print_layout) {
-        if (!photo.overlayFile.isEmpty() && !m_images.Bitmap(photo.overlayFile))
-            m_images.LoadBitmap(photo.overlayFile, canvasSize());
+        if (!photo.overlayFile.isEmpty() && !m_images.bitmap(photo.overlayFile))
+            m_images.loadBitmap(photo.overlayFile, canvasSize());
     }
 }
 
-const QImage& CPrintLayoutEditor::Render()
+const QImage& PrintLayoutEditor::render()
 {
-    CaptionMetrics::Refresh(m_live.settings, m_captionBounds);
+    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
     LayoutScene scene;
     scene.settings = &m_live.settings;
     scene.selectedPhotos = &m_live.selectedPhotos;
@@ -99,49 +99,49 @@ const QImage& CPrintLayoutEditor::Render()
     scene.labels = &m_labels;
     scene.captionBounds = &m_captionBounds;
     scene.showEffects = ShowEffects();
-    scene.handleRadius = Tolerance();
-    RenderLayout(m_canvas, scene);
+    scene.handleRadius = tolerance();
+    renderLayout(m_canvas, scene);
     return m_canvas;
 }
 
-bool CPrintLayoutEditor::PushUndoState()
+bool PrintLayoutEditor::PushUndoState()
 {
-    CaptionMetrics::Refresh(m_live.settings, m_captionBounds);
-    return m_history.Push(m_live);
+    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
+    return m_history.push(m_live);
 }
 
-void CPrintLayoutEditor::Restore(const CLayoutState& state, Restored& restored)
+void PrintLayoutEditor::restore(const CLayoutState& state, Restored& restored)
 {
     const CPhotoboothSettings before = m_live.settings;
     m_live = state;
-    CaptionMetrics::Refresh(m_live.settings, m_captionBounds);
+    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
     restored.pageColour = !(before.printBackgroundColor == m_live.settings.printBackgroundColor);
     restored.pageSize = !(before.printSize == m_live.settings.printSize);
     if (restored.pageSize)
-        ResizeCanvas();
+        resizeCanvas();
 }
 
-std::optional<CPrintLayoutEditor::Restored> CPrintLayoutEditor::Undo()
+std::optional<PrintLayoutEditor::Restored> PrintLayoutEditor::undo()
 {
-    const CLayoutState* state = m_history.Undo();
+    const CLayoutState* state = m_history.undo();
     if (!state)
         return std::nullopt;
     Restored restored;
-    Restore(*state, restored);
+    restore(*state, restored);
     return restored;
 }
 
-std::optional<CPrintLayoutEditor::Restored> CPrintLayoutEditor::Redo()
+std::optional<PrintLayoutEditor::Restored> PrintLayoutEditor::redo()
 {
-    const CLayoutState* state = m_history.Redo();
+    const CLayoutState* state = m_history.redo();
     if (!state)
         return std::nullopt;
     Restored restored;
-    Restore(*state, restored);
+    restore(*state, restored);
     return restored;
 }
 
-int CPrintLayoutEditor::HitTestPhoto(QPoint window) const
+int PrintLayoutEditor::HitTestPhoto(QPoint window) const
 {
     if (m_pageRect.width() <= 0)
         return -1;
@@ -149,13 +149,13 @@ int CPrintLayoutEditor::HitTestPhoto(QPoint window) const
     const QList<CPhoto>& layout = m_live.settings.print_layout;
     for (int i = int(layout.size()) - 1; i >= 0; --i) {
         const CGRect& r = layout[i].rect;
-        if (InsideItem(ToItemFrame(p, r.x, r.y, layout[i].angle), r.w, r.h))
+        if (insideItem(toItemFrame(p, r.x, r.y, layout[i].angle), r.w, r.h))
             return i;
     }
     return -1;
 }
 
-int CPrintLayoutEditor::HitTestQRCode(QPoint window) const
+int PrintLayoutEditor::HitTestQRCode(QPoint window) const
 {
     if (m_pageRect.width() <= 0)
         return -1;
@@ -163,13 +163,13 @@ int CPrintLayoutEditor::HitTestQRCode(QPoint window) const
     const QList<CQRCode>& codes = m_live.settings.print_QR_codes;
     for (int i = int(codes.size()) - 1; i >= 0; --i) {
         const CGRect& r = codes[i].rect;
-        if (InsideItem(ToItemFrame(p, r.x, r.y, codes[i].angle), r.w, r.h))
+        if (insideItem(toItemFrame(p, r.x, r.y, codes[i].angle), r.w, r.h))
             return i;
     }
     return -1;
 }
 
-int CPrintLayoutEditor::HitTestCaption(QPoint page) const
+int PrintLayoutEditor::hitTestCaption(QPoint page) const
 {
     const QList<CCaption>& captions = m_live.settings.print_captions;
     for (int i = 0; i < captions.size(); ++i) {
@@ -179,15 +179,15 @@ int CPrintLayoutEditor::HitTestCaption(QPoint page) const
         if (const auto found = m_captionBounds.constFind(i); found != m_captionBounds.constEnd())
             size = {found->w, found->h};
         else
-            size = CaptionMetrics::TextSize(caption);
+            size = CaptionMetrics::textSize(caption);
         const CGRect bounds{double(caption.x), double(caption.y), size.width(), size.height()};
-        if (CaptionContains(bounds, caption.angle, caption.alignment, page))
+        if (captionContains(bounds, caption.angle, caption.alignment, page))
             return i;
     }
     return -1;
 }
 
-std::optional<CPrintLayoutEditor::ItemRef> CPrintLayoutEditor::SingleItem() const
+std::optional<PrintLayoutEditor::ItemRef> PrintLayoutEditor::singleItem() const
 {
     if (m_live.selectedPhotos.Count() == 1) {
         const int index = m_live.selectedPhotos.First();
@@ -202,7 +202,7 @@ std::optional<CPrintLayoutEditor::ItemRef> CPrintLayoutEditor::SingleItem() cons
     return std::nullopt;
 }
 
-ItemGeometry CPrintLayoutEditor::GeometryOf(const ItemRef& item) const
+ItemGeometry PrintLayoutEditor::geometryOf(const ItemRef& item) const
 {
     if (item.photo) {
         const CPhoto& photo = m_live.settings.print_layout[item.index];
@@ -212,7 +212,7 @@ ItemGeometry CPrintLayoutEditor::GeometryOf(const ItemRef& item) const
     return {code.rect.x, code.rect.y, code.rect.w, code.rect.h, code.angle};
 }
 
-void CPrintLayoutEditor::SetGeometry(const ItemRef& item, const ItemGeometry& geometry)
+void PrintLayoutEditor::setGeometry(const ItemRef& item, const ItemGeometry& geometry)
 {
     CGRect& rect = item.photo ? m_live.settings.print_layout[item.index].rect
                               : m_live.settings.print_QR_codes[item.index].rect;
@@ -221,15 +221,15 @@ void CPrintLayoutEditor::SetGeometry(const ItemRef& item, const ItemGeometry& ge
         geometry.angle;
 }
 
-bool CPrintLayoutEditor::MousePress(QPoint window, bool ctrl)
+bool PrintLayoutEditor::mousePress(QPoint window, bool ctrl)
 {
     m_pressPoint = window;
     m_dragSnapshot = m_live.settings;
     const QPoint p = WindowToPage(window, m_pageRect, m_canvas.width());
     CLayoutState& s = m_live;
 
-    if (const int caption = HitTestCaption(p); caption >= 0) {
-        s.ClearSelections();
+    if (const int caption = hitTestCaption(p); caption >= 0) {
+        s.clearSelections();
         s.selectedCaptions.Insert(caption);
         m_dragMode = DragMode::Move;
         PushUndoState();
@@ -257,7 +257,7 @@ bool CPrintLayoutEditor::MousePress(QPoint window, bool ctrl)
             if (i < 0 || i >= s.settings.print_layout.size())
                 continue;
             const CPhoto& photo = s.settings.print_layout[i];
-            if (InsideItem(ToItemFrame(p, photo.rect.x, photo.rect.y, photo.angle), photo.rect.w, photo.rect.h)) {
+            if (insideItem(toItemFrame(p, photo.rect.x, photo.rect.y, photo.angle), photo.rect.w, photo.rect.h)) {
                 m_dragMode = DragMode::Move;
                 PushUndoState();
                 return true;
@@ -265,10 +265,10 @@ bool CPrintLayoutEditor::MousePress(QPoint window, bool ctrl)
         }
     }
 
-    if (const std::optional<ItemRef> item = SingleItem()) {
-        const ItemGeometry t = GeometryOf(*item);
-        const QPoint local = ToItemFrame(p, t.x, t.y, t.angle);
-        if (const std::optional<DragMode> mode = PressModeAt(local, t.w, t.h, Tolerance())) {
+    if (const std::optional<ItemRef> item = singleItem()) {
+        const ItemGeometry t = geometryOf(*item);
+        const QPoint local = toItemFrame(p, t.x, t.y, t.angle);
+        if (const std::optional<DragMode> mode = pressModeAt(local, t.w, t.h, tolerance())) {
             m_dragOrigin = t;
             m_pressLocal = local;
             m_currentCursor = *mode == DragMode::Move     ? LayoutCursor::Hand
@@ -294,7 +294,7 @@ bool CPrintLayoutEditor::MousePress(QPoint window, bool ctrl)
     if (qr >= 0 || photo >= 0) {
         const ItemRef hit{qr < 0, qr >= 0 ? qr : photo};
         (hit.photo ? s.selectedPhotos : s.selectedQRCodes).Insert(hit.index);
-        m_dragOrigin = GeometryOf(hit);
+        m_dragOrigin = geometryOf(hit);
         m_currentCursor = LayoutCursor::Hand;
         m_dragMode = DragMode::Move;
     }
@@ -302,7 +302,7 @@ bool CPrintLayoutEditor::MousePress(QPoint window, bool ctrl)
     return true;
 }
 
-bool CPrintLayoutEditor::MoveCaptions(QPoint window, QPoint page, bool& handled)
+bool PrintLayoutEditor::moveCaptions(QPoint window, QPoint page, bool& handled)
 {
     handled = false;
     const QList<CCaption>& before = m_dragSnapshot.print_captions;
@@ -321,7 +321,7 @@ bool CPrintLayoutEditor::MoveCaptions(QPoint window, QPoint page, bool& handled)
         } else {
             const CGRect bounds{double(captions[i].x), double(captions[i].y), m_captionBounds.value(i).w,
                                 m_captionBounds.value(i).h};
-            if (CaptionContains(bounds, captions[i].angle, captions[i].alignment, page)) {
+            if (captionContains(bounds, captions[i].angle, captions[i].alignment, page)) {
                 m_currentCursor = LayoutCursor::Hand;
                 handled = true;
                 return false;
@@ -331,7 +331,7 @@ bool CPrintLayoutEditor::MoveCaptions(QPoint window, QPoint page, bool& handled)
     return m_dragMode == DragMode::Move;
 }
 
-void CPrintLayoutEditor::MoveSelectedItems(QPoint window)
+void PrintLayoutEditor::moveSelectedItems(QPoint window)
 {
     if (m_pageRect.width() <= 0 || m_pageRect.height() <= 0)
         return;
@@ -349,31 +349,31 @@ void CPrintLayoutEditor::MoveSelectedItems(QPoint window)
     move(m_live.settings.print_QR_codes, m_dragSnapshot.print_QR_codes, m_live.selectedQRCodes);
 }
 
-bool CPrintLayoutEditor::MouseMove(QPoint window, bool shift)
+bool PrintLayoutEditor::mouseMove(QPoint window, bool shift)
 {
     m_currentCursor = LayoutCursor::Arrow;
     const QPoint p = WindowToPage(window, m_pageRect, m_canvas.width());
     bool redraw = false;
     if (!m_live.selectedCaptions.IsEmpty()) {
         bool handled = false;
-        redraw = MoveCaptions(window, p, handled);
+        redraw = moveCaptions(window, p, handled);
         if (handled)
             return false;
     }
-    const std::optional<ItemRef> item = SingleItem();
+    const std::optional<ItemRef> item = singleItem();
     switch (m_dragMode) {
     case DragMode::None:
         if (item) {
-            const ItemGeometry t = GeometryOf(*item);
-            const QPoint local = ToItemFrame(p, t.x, t.y, t.angle);
-            if (const std::optional<LayoutCursor> cursor = HoverCursorAt(local, t.w, t.h, Tolerance()))
+            const ItemGeometry t = geometryOf(*item);
+            const QPoint local = toItemFrame(p, t.x, t.y, t.angle);
+            if (const std::optional<LayoutCursor> cursor = hoverCursorAt(local, t.w, t.h, tolerance()))
                 m_currentCursor = *cursor;
         } else if (m_live.selectedPhotos.Count() >= 2) {
             for (const int i : m_live.selectedPhotos) {
                 if (i < 0 || i >= m_live.settings.print_layout.size())
                     continue;
                 const CPhoto& photo = m_live.settings.print_layout[i];
-                if (InsideItem(ToItemFrame(p, photo.rect.x, photo.rect.y, photo.angle), photo.rect.w, photo.rect.h)) {
+                if (insideItem(toItemFrame(p, photo.rect.x, photo.rect.y, photo.angle), photo.rect.w, photo.rect.h)) {
                     m_currentCursor = LayoutCursor::Hand;
                     break;
                 }
@@ -381,24 +381,24 @@ bool CPrintLayoutEditor::MouseMove(QPoint window, bool shift)
         }
         break;
     case DragMode::Move:
-        MoveSelectedItems(window);
+        moveSelectedItems(window);
         if (!m_live.selectedPhotos.IsEmpty() || !m_live.selectedQRCodes.IsEmpty())
             redraw = true;
         break;
     case DragMode::Rotate:
         if (item) {
-            if (const std::optional<double> angle = RotatedAngle(m_dragOrigin, m_pressLocal, p, shift)) {
-                ItemGeometry turned = GeometryOf(*item);
+            if (const std::optional<double> angle = rotatedAngle(m_dragOrigin, m_pressLocal, p, shift)) {
+                ItemGeometry turned = geometryOf(*item);
                 turned.angle = *angle;
-                SetGeometry(*item, turned);
+                setGeometry(*item, turned);
             }
             redraw = true;
         }
         break;
     default:
         if (item) {
-            if (const std::optional<ItemGeometry> resized = ResizedGeometry(m_dragOrigin, m_dragMode, m_pressLocal, p))
-                SetGeometry(*item, *resized);
+            if (const std::optional<ItemGeometry> resized = resizedGeometry(m_dragOrigin, m_dragMode, m_pressLocal, p))
+                setGeometry(*item, *resized);
             redraw = true;
         }
         break;
@@ -406,7 +406,7 @@ bool CPrintLayoutEditor::MouseMove(QPoint window, bool shift)
     return redraw;
 }
 
-bool CPrintLayoutEditor::MouseRelease()
+bool PrintLayoutEditor::mouseRelease()
 {
     if (m_dragMode == DragMode::None)
         return false;
@@ -415,7 +415,7 @@ bool CPrintLayoutEditor::MouseRelease()
     return true;
 }
 
-LayoutCursor CPrintLayoutEditor::CursorShown() const
+LayoutCursor PrintLayoutEditor::cursorShown() const
 {
     if (m_menuOpen)
         return LayoutCursor::Default;
@@ -425,15 +425,15 @@ LayoutCursor CPrintLayoutEditor::CursorShown() const
         return LayoutCursor::Rotate;
     if (isResize(m_dragMode))
         return LayoutCursor::SizeAll;
-    return m_live.NothingSelected() ? LayoutCursor::Default : m_currentCursor;
+    return m_live.nothingSelected() ? LayoutCursor::Default : m_currentCursor;
 }
 
-QPointF CPrintLayoutEditor::MenuPagePoint() const
+QPointF PrintLayoutEditor::menuPagePoint() const
 {
     return WindowToPage(m_menuPoint, m_pageRect, m_canvas.width());
 }
 
-QList<LayoutMenuEntry> CPrintLayoutEditor::OpenContextMenu(QPoint window)
+QList<LayoutMenuEntry> PrintLayoutEditor::openContextMenu(QPoint window)
 {
     const QPoint p = WindowToPage(window, m_pageRect, m_canvas.width());
     CLayoutState& s = m_live;
@@ -441,7 +441,7 @@ QList<LayoutMenuEntry> CPrintLayoutEditor::OpenContextMenu(QPoint window)
     s.selectedCaptions.RemoveAll();
     s.selectedQRCodes.RemoveAll();
     m_overlapPhotos.clear();
-    if (const int caption = HitTestCaption(p); caption >= 0) {
+    if (const int caption = hitTestCaption(p); caption >= 0) {
         s.selectedPhotos.RemoveAll();
         s.selectedCaptions.Insert(caption);
         m_menuCaption = caption;
@@ -453,7 +453,7 @@ QList<LayoutMenuEntry> CPrintLayoutEditor::OpenContextMenu(QPoint window)
         const QList<CPhoto>& layout = s.settings.print_layout;
         for (int i = int(layout.size()) - 1; i >= 0; --i) {
             const CGRect& r = layout[i].rect;
-            if (!InsideItem(ToItemFrame(p, r.x, r.y, layout[i].angle), r.w, r.h))
+            if (!insideItem(toItemFrame(p, r.x, r.y, layout[i].angle), r.w, r.h))
                 continue;
             m_overlapPhotos.append(i);
             if (s.selectedPhotos.Lookup(i))
@@ -470,17 +470,17 @@ QList<LayoutMenuEntry> CPrintLayoutEditor::OpenContextMenu(QPoint window)
     }
     PushUndoState();
     m_menuPoint = window;
-    if (s.NothingSelected())
-        m_logoFiles = LayoutFiles::LogoFiles(imagesFolder());
-    return PrintLayoutContextMenu(s, m_overlapPhotos, m_logoFiles);
+    if (s.nothingSelected())
+        m_logoFiles = LayoutFiles::logoFiles(imagesFolder());
+    return printLayoutContextMenu(s, m_overlapPhotos, m_logoFiles);
 }
 
-bool CPrintLayoutEditor::RunCommand(int command)
+bool PrintLayoutEditor::runCommand(int command)
 {
     bool changed = false;
     const QSize page = canvasSize();
-    if (const int n = C::AddedPhotoNumber(command); n > 0) {
-        LayoutCommands::AddPhotoSlot(m_live, n, MenuPagePoint(), page);
+    if (const int n = C::addedPhotoNumber(command); n > 0) {
+        LayoutCommands::addPhotoSlot(m_live, n, menuPagePoint(), page);
         changed = true;
     } else if (command >= C::SelectOverlapping && command < C::SelectOverlapping + C::kMaxOverlapping) {
         const int entry = command - C::SelectOverlapping;
@@ -492,13 +492,13 @@ bool CPrintLayoutEditor::RunCommand(int command)
         switch (command) {
         case C::CenterHorizontally:
         case C::CenterVertically:
-            changed = LayoutCommands::CenterSelected(m_live, command == C::CenterHorizontally, page);
+            changed = LayoutCommands::centerSelected(m_live, command == C::CenterHorizontally, page);
             break;
         case C::MoveBack:
         case C::MoveForward:
         case C::MoveToBack:
         case C::MoveToFront:
-            changed = LayoutCommands::Restack(m_live, command);
+            changed = LayoutCommands::restack(m_live, command);
             break;
         case C::LeftAlign:
         case C::RightAlign:
@@ -507,27 +507,27 @@ bool CPrintLayoutEditor::RunCommand(int command)
         case C::VerticalCenterAlign:
         case C::HorizontalCenterAlign:
         case C::MakeSameSizeAndAngle:
-            changed = LayoutCommands::Align(m_live, command, m_menuPhoto);
+            changed = LayoutCommands::align(m_live, command, m_menuPhoto);
             break;
         case C::DeletePhoto:
-            changed = LayoutCommands::DeletePhoto(m_live);
+            changed = LayoutCommands::deletePhoto(m_live);
             break;
         case C::DeleteCaption:
-            changed = LayoutCommands::DeleteCaption(m_live);
+            changed = LayoutCommands::deleteCaption(m_live);
             break;
         case C::DeleteQRCode:
-            changed = LayoutCommands::DeleteQRCode(m_live);
+            changed = LayoutCommands::deleteQRCode(m_live);
             break;
         case C::AddCaption:
-            LayoutCommands::AddCaption(m_live, MenuPagePoint().toPoint());
+            LayoutCommands::addCaption(m_live, menuPagePoint().toPoint());
             changed = true;
             break;
         case C::AddQRCode:
-            LayoutCommands::AddQRCode(m_live, MenuPagePoint(), page, m_qrCaption);
+            LayoutCommands::addQRCode(m_live, menuPagePoint(), page, m_qrCaption);
             changed = true;
             break;
         case C::SetPhotoAspectRatio:
-            changed = LayoutCommands::FitPhotosToAspectRatio(m_live.settings);
+            changed = LayoutCommands::fitPhotosToAspectRatio(m_live.settings);
             break;
         default:
             return false;
@@ -537,25 +537,25 @@ bool CPrintLayoutEditor::RunCommand(int command)
     return changed;
 }
 
-int CPrintLayoutEditor::EditedPhoto() const
+int PrintLayoutEditor::editedPhoto() const
 {
-    const std::optional<ItemRef> item = SingleItem();
+    const std::optional<ItemRef> item = singleItem();
     return item && item->photo ? item->index : -1;
 }
 
-int CPrintLayoutEditor::EditedCaption() const
+int PrintLayoutEditor::editedCaption() const
 {
     const int index = m_live.selectedCaptions.First();
     return index < m_live.settings.print_captions.size() ? index : -1;
 }
 
-int CPrintLayoutEditor::EditedQRCode() const
+int PrintLayoutEditor::editedQRCode() const
 {
     const int index = m_live.selectedQRCodes.First();
     return index < m_live.settings.print_QR_codes.size() ? index : -1;
 }
 
-CCaption CPrintLayoutEditor::CaptionForDialog(int index) const
+CCaption PrintLayoutEditor::captionForDialog(int index) const
 {
     CCaption caption = m_live.settings.print_captions.value(index);
     caption.x = clampedAnchor(caption.x, m_canvas.width() - kCaptionEdgeGap);
@@ -563,7 +563,7 @@ CCaption CPrintLayoutEditor::CaptionForDialog(int index) const
     return caption;
 }
 
-void CPrintLayoutEditor::ApplyPhoto(int index, const CPhoto& photo)
+void PrintLayoutEditor::applyPhoto(int index, const CPhoto& photo)
 {
     if (index < 0 || index >= m_live.settings.print_layout.size())
         return;
@@ -571,7 +571,7 @@ void CPrintLayoutEditor::ApplyPhoto(int index, const CPhoto& photo)
     PushUndoState();
 }
 
-void CPrintLayoutEditor::ApplyCaption(int index, const CCaption& caption)
+void PrintLayoutEditor::applyCaption(int index, const CCaption& caption)
 {
     if (index < 0 || index >= m_live.settings.print_captions.size())
         return;
@@ -579,7 +579,7 @@ void CPrintLayoutEditor::ApplyCaption(int index, const CCaption& caption)
     PushUndoState();
 }
 
-void CPrintLayoutEditor::ApplyQRCode(int index, const CQRCode& code)
+void PrintLayoutEditor::applyQRCode(int index, const CQRCode& code)
 {
     if (index < 0 || index >= m_live.settings.print_QR_codes.size())
         return;
@@ -591,95 +591,95 @@ void CPrintLayoutEditor::ApplyQRCode(int index, const CQRCode& code)
     PushUndoState();
 }
 
-void CPrintLayoutEditor::UpdatePageSize(int width, int height)
+void PrintLayoutEditor::updatePageSize(int width, int height)
 {
     m_live.settings.printSize = {double(width), double(height)};
-    ResizeCanvas();
+    resizeCanvas();
     PushUndoState();
 }
 
-void CPrintLayoutEditor::SetPageColour(const QColor& colour)
+void PrintLayoutEditor::setPageColour(const QColor& colour)
 {
     m_live.settings.printBackgroundColor = {colour.red() / 255.0, colour.green() / 255.0, colour.blue() / 255.0, 1.0};
     PushUndoState();
 }
 
-void CPrintLayoutEditor::SetPhotoAspectRatio()
+void PrintLayoutEditor::setPhotoAspectRatio()
 {
-    RunCommand(C::SetPhotoAspectRatio);
+    runCommand(C::SetPhotoAspectRatio);
 }
 
-QString CPrintLayoutEditor::AddImageItem(const QString& name, bool centred)
+QString PrintLayoutEditor::AddImageItem(const QString& name, bool centred)
 {
-    if (!m_images.Bitmap(name) && !m_images.LoadBitmap(name, canvasSize()))
+    if (!m_images.bitmap(name) && !m_images.loadBitmap(name, canvasSize()))
         return QStringLiteral("Error loading logo: ") + name;
-    const QSize image = m_images.Bitmap(name)->size();
-    const QPointF centre = centred ? QPointF(m_canvas.width() * 0.5, m_canvas.height() * 0.5) : MenuPagePoint();
-    LayoutCommands::AddImage(m_live, name, centre, image, canvasSize());
+    const QSize image = m_images.bitmap(name)->size();
+    const QPointF centre = centred ? QPointF(m_canvas.width() * 0.5, m_canvas.height() * 0.5) : menuPagePoint();
+    LayoutCommands::addImage(m_live, name, centre, image, canvasSize());
     PushUndoState();
     return {};
 }
 
-QString CPrintLayoutEditor::ImportDestination(ImageKind kind, const QString& source) const
+QString PrintLayoutEditor::importDestination(ImageKind kind, const QString& source) const
 {
     if (imagesFolder().isEmpty())
         return {};
     switch (kind) {
     case ImageKind::Background:
-        return imagesFolder() + u'/' + CLayoutImages::kBackgroundName;
+        return imagesFolder() + u'/' + LayoutImages::kBackgroundName;
     case ImageKind::Overlay:
-        return imagesFolder() + u'/' + CLayoutImages::kOverlayName;
+        return imagesFolder() + u'/' + LayoutImages::kOverlayName;
     case ImageKind::Logo:
         break;
     }
-    return imagesFolder() + u'/' + LayoutFiles::ImportedLogoName(source);
+    return imagesFolder() + u'/' + LayoutFiles::importedLogoName(source);
 }
 
-QString CPrintLayoutEditor::Import(ImageKind kind, const QString& source)
+QString PrintLayoutEditor::importPicture(ImageKind kind, const QString& source)
 {
-    const QString destination = ImportDestination(kind, source);
+    const QString destination = importDestination(kind, source);
     const QString failure = QStringLiteral("Error copying ") + source + QStringLiteral("\nto ") + destination;
     if (destination.isEmpty())
         return failure;
     switch (kind) {
     case ImageKind::Background: {
-        m_images.ReleaseBackground();
-        const bool copied = LayoutFiles::CopyOver(source, destination);
-        m_images.ReloadBackground();
+        m_images.releaseBackground();
+        const bool copied = LayoutFiles::copyOver(source, destination);
+        m_images.reloadBackground();
         return copied ? QString() : failure;
     }
     case ImageKind::Overlay: {
-        m_images.ReleaseOverlay();
-        const bool copied = LayoutFiles::CopyOver(source, destination);
-        m_images.ReloadOverlay();
+        m_images.releaseOverlay();
+        const bool copied = LayoutFiles::copyOver(source, destination);
+        m_images.reloadOverlay();
         return copied ? QString() : failure;
     }
     case ImageKind::Logo:
         break;
     }
-    if (!LayoutFiles::CopyOver(source, destination))
+    if (!LayoutFiles::copyOver(source, destination))
         return failure;
     return AddImageItem(QFileInfo(destination).fileName(), true);
 }
 
-bool CPrintLayoutEditor::DeletePageImage(ImageKind kind)
+bool PrintLayoutEditor::deletePageImage(ImageKind kind)
 {
     const bool background = kind == ImageKind::Background;
-    const QString path = ImportDestination(kind, {});
+    const QString path = importDestination(kind, {});
     if (background)
-        m_images.ReleaseBackground();
+        m_images.releaseBackground();
     else
-        m_images.ReleaseOverlay();
+        m_images.releaseOverlay();
     const bool deleted = !path.isEmpty() && QFile::remove(path);
     // A file that stayed is still the page's picture.
     if (background)
-        m_images.ReloadBackground();
+        m_images.reloadBackground();
     else
-        m_images.ReloadOverlay();
+        m_images.reloadOverlay();
     return deleted;
 }
 
-void CPrintLayoutEditor::FinishSave()
+void PrintLayoutEditor::finishSave()
 {
-    LayoutCommands::FoldPreviewAreas(m_live.settings);
+    LayoutCommands::foldPreviewAreas(m_live.settings);
 }

@@ -1,15 +1,15 @@
 #include "printlayout/UndoHistory.h"
 
-void CUndoHistory::Start(const CLayoutState& first)
+void UndoHistory::start(const CLayoutState& first)
 {
     m_states = {first};
     m_index = 0;
 }
 
-bool CUndoHistory::Push(const CLayoutState& state)
+bool UndoHistory::push(const CLayoutState& state)
 {
     if (m_index < 0 || m_index >= m_states.size()) {
-        Start(state);
+        start(state);
         return true;
     }
     if (m_states[m_index] == state)
@@ -20,16 +20,16 @@ bool CUndoHistory::Push(const CLayoutState& state)
     return true;
 }
 
-const CLayoutState* CUndoHistory::Undo()
+const CLayoutState* UndoHistory::undo()
 {
-    if (!CanUndo())
+    if (!canUndo())
         return nullptr;
     return &m_states[--m_index];
 }
 
-const CLayoutState* CUndoHistory::Redo()
+const CLayoutState* UndoHistory::redo()
 {
-    if (!CanRedo())
+    if (!canRedo())
         return nullptr;
     return &m_states[++m_index];
 }

@@ -9,21 +9,21 @@
  * A state is recorded only when it differs from the one shown; recording after undoing drops the
  * states that could have been redone. There is no limit on the number of states.
  */
-class CUndoHistory
+class UndoHistory
 {
 public:
     /** Forgets every state; the history then holds first alone. */
-    void Start(const CLayoutState& first);
+    void start(const CLayoutState& first);
 
     /** Records state after the one shown when it differs from it; true when recorded. */
-    bool Push(const CLayoutState& state);
+    bool push(const CLayoutState& state);
 
     /** The state one step back (or forward), which becomes the one shown; null when there is none. */
-    const CLayoutState* Undo();
-    const CLayoutState* Redo();
+    const CLayoutState* undo();
+    const CLayoutState* redo();
 
-    bool CanUndo() const { return m_index > 0; }
-    bool CanRedo() const { return m_index < m_states.size() - 1; }
+    bool canUndo() const { return m_index > 0; }
+    bool canRedo() const { return m_index < m_states.size() - 1; }
     int index() const { return int(m_index); }
     int count() const { return int(m_states.size()); }
 

@@ -17,29 +17,29 @@ bool containsAfterFirst(const QString& text, const QString& part)
 
 } // namespace
 
-CPropEditor::CPropEditor(const QString& folder)
+PropEditor::PropEditor(const QString& folder)
     : m_folder(folder)
 {
-    List();
+    list();
 }
 
-void CPropEditor::List()
+void PropEditor::list()
 {
     if (m_folder.isEmpty())
         return;
     const QStringList files =
         QDir(m_folder).entryList({QStringLiteral("prop*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
-        if (!IsPropFile(file))
+        if (!isPropFile(file))
             continue;
-        const QString base = BaseName(file);
+        const QString base = PropBaseName(file);
         if (containsAfterFirst(base, QStringLiteral("Reversed")))
             continue;
         if (containsAfterFirst(base, QStringLiteral("Normal"))) {
             m_entries.append({file, file});
             const QString twin = QString(base).replace(QStringLiteral("Normal"), QStringLiteral("ReversedNormal"));
             for (const QString& other : files) {
-                if (IsPropFile(other) && BaseName(other).compare(twin, Qt::CaseInsensitive) == 0) {
+                if (isPropFile(other) && PropBaseName(other).compare(twin, Qt::CaseInsensitive) == 0) {
                     m_entries.append({other, other});
                     break;
                 }
@@ -51,42 +51,42 @@ void CPropEditor::List()
     }
 }
 
-PropNames::SizeCode CPropEditor::Select(int row)
+PropNames::SizeCode PropEditor::select(int row)
 {
     if (row < 0 || row >= m_entries.size())
         return {};
     m_selected = row;
     m_prop = LoadBitmapFile(m_folder + u'/' + m_entries[row].file);
-    return ReadSizeCode(m_entries[row].name);
+    return readSizeCode(m_entries[row].name);
 }
 
-int CPropEditor::HeightPosition(SizeCode code)
+int PropEditor::heightPosition(SizeCode code)
 {
     return std::clamp(code.h, 0, 100);
 }
 
-int CPropEditor::SizePosition(SizeCode code)
+int PropEditor::sizePosition(SizeCode code)
 {
     return 105 - std::clamp(code.w, 5, 100);
 }
 
-PropNames::SizeCode CPropEditor::CodeOf(int heightPosition, int sizePosition)
+PropNames::SizeCode PropEditor::codeOf(int heightPosition, int sizePosition)
 {
     return {105 - sizePosition, heightPosition};
 }
 
-bool CPropEditor::ApplyCode(SizeCode code)
+bool PropEditor::applyCode(SizeCode code)
 {
     if (m_selected < 0 || m_prop.isNull() || m_prop.width() == 0 || m_prop.height() == 0)
         return false;
     bool changed = false;
-    const QString name = WithoutCode(m_entries[m_selected].name);
-    const QString twin = TwinName(name);
+    const QString name = withoutCode(m_entries[m_selected].name);
+    const QString twin = twinName(name);
     const QString suffix = QStringLiteral("_{w%1%h%2%}.png").arg(code.w).arg(code.h);
     // The twin is looked for from the second entry on, then the first; its base name must match whole.
     for (int i = 1; i <= m_entries.size(); ++i) {
         const int row = i % int(m_entries.size());
-        if (row == m_selected || BaseName(m_entries[row].name).compare(twin, Qt::CaseInsensitive) != 0)
+        if (row == m_selected || PropBaseName(m_entries[row].name).compare(twin, Qt::CaseInsensitive) != 0)
             continue;
         if (m_entries[row].name != twin + suffix) {
             m_entries[row].name = twin + suffix;
@@ -101,23 +101,23 @@ bool CPropEditor::ApplyCode(SizeCode code)
     return changed;
 }
 
-QImage CPropEditor::Preview(const QImage& portrait, SizeCode code) const
+QImage PropEditor::preview(const QImage& portrait, SizeCode code) const
 {
     QImage preview = portrait.convertToFormat(QImage::Format_RGB32);
     if (m_prop.isNull() || m_prop.width() == 0 || m_prop.height() == 0)
         return preview;
     QPainter painter(&preview);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PropRectOnPortrait(code, m_prop.size(), preview.width()), m_prop);
+    painter.drawImage(propRectOnPortrait(code, m_prop.size(), preview.width()), m_prop);
     return preview;
 }
 
-bool CPropEditor::HasChanges() const
+bool PropEditor::hasChanges() const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.name != e.file; });
 }
 
-QStringList CPropEditor::Save()
+QStringList PropEditor::save()
 {
     m_prop = {};
     // A file may only be renamed once another has made way for it, so passes go on while one succeeds.

@@ -15,7 +15,7 @@
  * A prop whose base name holds "Normal" is listed with its "ReversedNormal" twin right after it, and
  * sizing one renames both; other files with "Reversed" in their base name are not listed.
  */
-class CPropEditor
+class PropEditor
 {
 public:
     struct Entry
@@ -29,42 +29,42 @@ public:
     };
 
     /** Lists the prop files of a folder (no trailing "/" needed). */
-    explicit CPropEditor(const QString& folder);
+    explicit PropEditor(const QString& folder);
 
     const QString& folder() const { return m_folder; }
     const QList<Entry>& entries() const { return m_entries; }
     int selected() const { return m_selected; }
 
     /** Selects an entry and loads its picture; the code its name carries. */
-    PropNames::SizeCode Select(int row);
+    PropNames::SizeCode select(int row);
     /** Whether the selected prop's picture loaded. */
-    bool HasPropImage() const { return !m_prop.isNull(); }
+    bool hasPropImage() const { return !m_prop.isNull(); }
 
     /** The slider positions of a code: height H (0 to 100) and size 105 - W (W 5 to 100). */
-    static int HeightPosition(PropNames::SizeCode code);
-    static int SizePosition(PropNames::SizeCode code);
-    static PropNames::SizeCode CodeOf(int heightPosition, int sizePosition);
+    static int heightPosition(PropNames::SizeCode code);
+    static int sizePosition(PropNames::SizeCode code);
+    static PropNames::SizeCode codeOf(int heightPosition, int sizePosition);
 
     /**
      * Gives the selected prop (and its listed twin) the code; nothing changes while no picture is
      * loaded. Returns whether an entry's name changed.
      */
-    bool ApplyCode(PropNames::SizeCode code);
+    bool applyCode(PropNames::SizeCode code);
 
     /** The sample portrait with the selected prop drawn on it at the code. */
-    QImage Preview(const QImage& portrait, PropNames::SizeCode code) const;
+    QImage preview(const QImage& portrait, PropNames::SizeCode code) const;
 
     /** Whether an entry's name differs from its file's. */
-    bool HasChanges() const;
+    bool hasChanges() const;
 
     /**
      * Renames every file whose entry has another name. A rename never replaces an existing file; the
      * files not renamed (their target taken, or the rename failed) keep their names and are returned.
      */
-    QStringList Save();
+    QStringList save();
 
 private:
-    void List();
+    void list();
 
     QString m_folder;
     QList<Entry> m_entries;

@@ -22,13 +22,13 @@ std::optional<int> number(const QString& text, const QRegularExpression& pattern
 
 } // namespace
 
-bool PropNames::IsPropFile(const QString& fileName)
+bool PropNames::isPropFile(const QString& fileName)
 {
     return fileName.startsWith(QLatin1String("prop"), Qt::CaseInsensitive)
         && fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
 }
 
-QString PropNames::BaseName(const QString& fileName)
+QString PropNames::PropBaseName(const QString& fileName)
 {
     const qsizetype underscore = fileName.indexOf(u'_');
     if (underscore > 0)
@@ -39,7 +39,7 @@ QString PropNames::BaseName(const QString& fileName)
     return {};
 }
 
-PropNames::SizeCode PropNames::ReadSizeCode(const QString& fileName)
+PropNames::SizeCode PropNames::readSizeCode(const QString& fileName)
 {
     static const QRegularExpression width(QStringLiteral("^.*w(\\d+)%.*$"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression height(QStringLiteral("^.*h(\\d+)%.*$"), QRegularExpression::DotMatchesEverythingOption);
@@ -54,7 +54,7 @@ PropNames::SizeCode PropNames::ReadSizeCode(const QString& fileName)
     return code;
 }
 
-QString PropNames::WithoutCode(const QString& fileName)
+QString PropNames::withoutCode(const QString& fileName)
 {
     QString name = fileName.left(fileName.size() - 4);
     const qsizetype code = name.indexOf(QLatin1String("_{"));
@@ -63,27 +63,27 @@ QString PropNames::WithoutCode(const QString& fileName)
     return name;
 }
 
-QString PropNames::CodedName(const QString& fileName, SizeCode code)
+QString PropNames::codedName(const QString& fileName, SizeCode code)
 {
-    return WithoutCode(fileName) + QStringLiteral("_{w%1%h%2%}.png").arg(code.w).arg(code.h);
+    return withoutCode(fileName) + QStringLiteral("_{w%1%h%2%}.png").arg(code.w).arg(code.h);
 }
 
-int PropNames::StemLength(const QString& baseName)
+int PropNames::stemLength(const QString& baseName)
 {
     return baseName.size() > 5 && baseName[5].isDigit() ? 6 : 5;
 }
 
-QString PropNames::TwinName(const QString& name)
+QString PropNames::twinName(const QString& name)
 {
     // After a four-letter stem ("propReversed") or the stem itself, six letters long for "prop12".
-    for (const qsizetype at : {qsizetype(4), qsizetype(5), qsizetype(StemLength(name))}) {
+    for (const qsizetype at : {qsizetype(4), qsizetype(5), qsizetype(stemLength(name))}) {
         if (name.mid(at, kReversed.size()) == kReversed)
             return QString(name).remove(kReversed);
     }
-    return QString(name).insert(std::min<qsizetype>(StemLength(name), name.size()), kReversed);
+    return QString(name).insert(std::min<qsizetype>(stemLength(name), name.size()), kReversed);
 }
 
-QRect PropNames::PropRectOnPortrait(SizeCode code, const QSize& prop, int portraitWidth)
+QRect PropNames::propRectOnPortrait(SizeCode code, const QSize& prop, int portraitWidth)
 {
     if (code.w <= 0 || prop.width() <= 0)
         return {};

@@ -24,33 +24,33 @@ struct SizeCode
 };
 
 /** A prop file: a name matching "prop*.png", ignoring case. */
-bool IsPropFile(const QString& fileName);
+bool isPropFile(const QString& fileName);
 
 /** The text before the first "_" (unless it is the first character), else before the first "." (likewise), else empty. */
-QString BaseName(const QString& fileName);
+QString PropBaseName(const QString& fileName);
 
 /** The size code of a name, in any case; a value that is missing keeps 50. */
-SizeCode ReadSizeCode(const QString& fileName);
+SizeCode readSizeCode(const QString& fileName);
 
 /** A name without ".png" and without its size code. */
-QString WithoutCode(const QString& fileName);
+QString withoutCode(const QString& fileName);
 
-/** The name with its size code set: WithoutCode(name) + "_{wW%hH%}.png". */
-QString CodedName(const QString& fileName, SizeCode code);
+/** The name with its size code set: withoutCode(name) + "_{wW%hH%}.png". */
+QString codedName(const QString& fileName, SizeCode code);
 
 /** The length of a base name's stem: six when its sixth character is a digit ("prop12"), else five. */
-int StemLength(const QString& baseName);
+int stemLength(const QString& baseName);
 
 /**
  * The twin of a prop named name (without code and extension): with "Reversed" after the stem (or
  * after "prop"), every "Reversed" removed; otherwise "Reversed" put after the stem.
  */
-QString TwinName(const QString& name);
+QString twinName(const QString& name);
 
 /**
  * Where a prop of that size is drawn on the sample portrait, whose face has a reference width of 218
  * pixels and its reference line at y 1044: centred across, in integer arithmetic.
  */
-QRect PropRectOnPortrait(SizeCode code, const QSize& prop, int portraitWidth);
+QRect propRectOnPortrait(SizeCode code, const QSize& prop, int portraitWidth);
 
 } // namespace PropNames

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-QImage SamplePortrait()
+QImage samplePortrait()
 {
     QImage portrait(1500, 1750, QImage::Format_RGB32);
     portrait.fill(Qt::white);

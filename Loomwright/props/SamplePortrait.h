@@ -7,4 +7,4 @@
  * for the editor (resources/sample_portrait.svg, built into the program), whose eyes' centres lie
  * 218 pixels apart on the reference line y 1044.
  */
-QImage SamplePortrait();
+QImage samplePortrait();

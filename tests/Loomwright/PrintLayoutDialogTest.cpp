@@ -171,7 +171,7 @@ TEST_F(PrintLayoutDialogTest, AnOperatorLaysOutAPageUndoesRedoesAndSaves)
     EXPECT_EQ(child<QPushButton>(dialog.get(), "1017")->text(), text("Set photo aspect ratio (4:3)"));
     EXPECT_FALSE(child<QPushButton>(dialog.get(), "1086")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(dialog.get(), "1087")->isEnabled());
-    CPrintLayoutEditor& editor = dialog->Editor();
+    PrintLayoutEditor& editor = dialog->Editor();
 
     // A second photo slot, a caption and the logo, each where the menu was opened.
     dialog->SetMenuChooser([](const QList<LayoutMenuEntry>& menu) { return chooseText(menu, text("Add photo 2")); });
@@ -213,7 +213,7 @@ TEST_F(PrintLayoutDialogTest, AnOperatorLaysOutAPageUndoesRedoesAndSaves)
     EXPECT_TRUE(child<QPushButton>(dialog.get(), "1087")->isEnabled());
     QTest::mouseClick(child<QPushButton>(dialog.get(), "1087"), Qt::LeftButton);
     EXPECT_EQ(editor.settings().print_layout[0].angle, 90);
-    const QImage shown = editor.Render();
+    const QImage shown = editor.render();
 
     QTest::mouseClick(child<QPushButton>(dialog.get(), "1"), Qt::LeftButton);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
@@ -228,7 +228,7 @@ TEST_F(PrintLayoutDialogTest, AnOperatorLaysOutAPageUndoesRedoesAndSaves)
     auto reopened = openEditor(saved);
     reopened->Editor().live() = CLayoutState(reopened->Editor().settings(), dialog->Editor().live().selectedPhotos,
                                              dialog->Editor().live().selectedCaptions, dialog->Editor().live().selectedQRCodes);
-    EXPECT_EQ(reopened->Editor().Render(), shown);
+    EXPECT_EQ(reopened->Editor().render(), shown);
     EXPECT_EQ(reopened->Editor().history().count(), 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(PrintLayoutDialogTest, CtrlClicksSelectSeveralPhotosThatMoveTogether)
     second.rect = {1200, 700, 400, 300};
     m_settings.print_layout.append(second);
     auto dialog = openEditor(m_settings);
-    CPrintLayoutEditor& editor = dialog->Editor();
+    PrintLayoutEditor& editor = dialog->Editor();
     QTest::mouseClick(dialog.get(), Qt::LeftButton, Qt::NoModifier, at(*dialog, 400, 300));
     QTest::mouseClick(dialog.get(), Qt::LeftButton, Qt::ControlModifier, at(*dialog, 1200, 700));
     EXPECT_EQ(editor.live().selectedPhotos.Count(), 2);
@@ -257,13 +257,13 @@ TEST_F(PrintLayoutDialogTest, CtrlClicksSelectSeveralPhotosThatMoveTogether)
     EXPECT_EQ(editor.history().count(), 5);
     // A click on empty paper clears the selection.
     QTest::mouseClick(dialog.get(), Qt::LeftButton, Qt::NoModifier, at(*dialog, 1700, 100));
-    EXPECT_TRUE(editor.live().NothingSelected());
+    EXPECT_TRUE(editor.live().nothingSelected());
 }
 
 TEST_F(PrintLayoutDialogTest, ResizingByACornerKeepsTheAspectAndTheFloor)
 {
     auto dialog = openEditor(m_settings);
-    CPrintLayoutEditor& editor = dialog->Editor();
+    PrintLayoutEditor& editor = dialog->Editor();
     QTest::mouseClick(dialog.get(), Qt::LeftButton, Qt::NoModifier, at(*dialog, 400, 300));
     // The bottom-right handle dragged out: the top-left corner stays at (200, 150).
     drag(*dialog, at(*dialog, 600, 450), at(*dialog, 800, 600));
@@ -365,7 +365,7 @@ TEST_F(PrintLayoutDialogTest, ImportsAskBeforeReplacingAndDeletesAskFirst)
     UserPrompts::setNextAnswer(QMessageBox::Yes);
     QTest::mouseClick(child<QPushButton>(dialog.get(), "1060"), Qt::LeftButton);
     EXPECT_EQ(readFile(path("background.jpg")), readFile(chosen.filePath(text("party.jpg"))));
-    EXPECT_EQ(dialog->Editor().Render().pixelColor(900, 600), QColor(0, 200, 0));
+    EXPECT_EQ(dialog->Editor().render().pixelColor(900, 600), QColor(0, 200, 0));
 
     UserPrompts::setNextAnswer(QMessageBox::No);
     QTest::mouseClick(child<QPushButton>(dialog.get(), "1061"), Qt::LeftButton);
@@ -376,7 +376,7 @@ TEST_F(PrintLayoutDialogTest, ImportsAskBeforeReplacingAndDeletesAskFirst)
     UserPrompts::setNextAnswer(QMessageBox::Yes);
     QTest::mouseClick(child<QPushButton>(dialog.get(), "1061"), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(path("background.jpg")));
-    EXPECT_EQ(dialog->Editor().Render().pixelColor(900, 600), QColor(255, 255, 255));
+    EXPECT_EQ(dialog->Editor().render().pixelColor(900, 600), QColor(255, 255, 255));
 
     // A logo import keeps files named logo..., names others logo_..., and places the logo centred.
     solid(chosen.filePath(text("brand2.png")), {100, 100}, QColor(0, 0, 0));

@@ -57,7 +57,7 @@ TEST(PrintLayoutGeometryTest, PageRectangleFitsTheClientWithoutEnlarging)
         {{1500, 0}, 300, {1800, 1200}, {300, 0, 0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PageRectFor(c.client, c.left, c.canvas), c.page) << c.client.width() << "x" << c.client.height();
+        EXPECT_EQ(pageRectFor(c.client, c.left, c.canvas), c.page) << c.client.width() << "x" << c.client.height();
 }
 
 TEST(PrintLayoutGeometryTest, WindowPointsMapToWholePagePixels)
@@ -68,7 +68,7 @@ TEST(PrintLayoutGeometryTest, WindowPointsMapToWholePagePixels)
     EXPECT_EQ(WindowToPage({301, 1}, page, 1800), QPoint(2, 2));
     EXPECT_EQ(WindowToPage({290, -5}, page, 1800), QPoint(-20, -10));
     EXPECT_EQ(WindowToPage({500, 500}, QRect(300, 0, 0, 0), 1800), QPoint(0, 0));
-    EXPECT_DOUBLE_EQ(HandleTolerance(1800, page), 14);
+    EXPECT_DOUBLE_EQ(handleTolerance(1800, page), 14);
 }
 
 TEST(PrintLayoutGeometryTest, HitsIncludeTheEdgesOfTurnedItems)
@@ -85,12 +85,12 @@ TEST(PrintLayoutGeometryTest, HitsIncludeTheEdgesOfTurnedItems)
         {37, {500, 400}, true}, {37, {700, 400}, true}, {37, {500, 640}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(InsideItem(ToItemFrame(c.page, 500, 400, c.angle), 400, 300), c.inside)
+        EXPECT_EQ(insideItem(toItemFrame(c.page, 500, 400, c.angle), 400, 300), c.inside)
             << c.angle << " " << c.page.x() << "," << c.page.y();
     }
     // Without a size only the centre itself is on the item.
-    EXPECT_TRUE(InsideItem(ToItemFrame(QPoint(500, 400), 500, 400, 0), 0, 0));
-    EXPECT_FALSE(InsideItem(ToItemFrame(QPoint(501, 400), 500, 400, 0), 0, 0));
+    EXPECT_TRUE(insideItem(toItemFrame(QPoint(500, 400), 500, 400, 0), 0, 0));
+    EXPECT_FALSE(insideItem(toItemFrame(QPoint(501, 400), 500, 400, 0), 0, 0));
 }
 
 TEST(PrintLayoutGeometryTest, CaptionsAreHitByTheirAlignmentAndAngle)
@@ -109,7 +109,7 @@ TEST(PrintLayoutGeometryTest, CaptionsAreHitByTheirAlignmentAndAngle)
         {"left", 90, {90, 150}, true},    {"left", 90, {110, 150}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CaptionContains(bounds, c.angle, QLatin1String(c.alignment), c.page), c.hit)
+        EXPECT_EQ(captionContains(bounds, c.angle, QLatin1String(c.alignment), c.page), c.hit)
             << c.alignment << " " << c.angle << " " << c.page.x() << "," << c.page.y();
     }
 }
@@ -135,8 +135,8 @@ TEST(PrintLayoutGeometryTest, PressesStartTheDragOfTheHandleUnderThem)
         {{250, 0}, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PressModeAt(c.local, 400, 300, 7), c.mode) << c.local.x() << "," << c.local.y();
-        EXPECT_EQ(HoverCursorAt(c.local, 400, 300, 7), c.hover) << c.local.x() << "," << c.local.y();
+        EXPECT_EQ(pressModeAt(c.local, 400, 300, 7), c.mode) << c.local.x() << "," << c.local.y();
+        EXPECT_EQ(hoverCursorAt(c.local, 400, 300, 7), c.hover) << c.local.x() << "," << c.local.y();
     }
 }
 
@@ -148,9 +148,9 @@ TEST(PrintLayoutGeometryTest, CornerResizesKeepTheOppositeCornerAndTheAspect)
             const ItemGeometry origin{500, 400, 400, 300, angle};
             const QPointF dragged = cornerOf(corner, 400, 300);
             const QPointF opposite = -dragged;
-            const QPoint press = ToItemFrame(pagePoint(origin, dragged), origin.x, origin.y, angle);
+            const QPoint press = toItemFrame(pagePoint(origin, dragged), origin.x, origin.y, angle);
             const QPoint pointer = pagePoint(origin, opposite + (dragged - opposite) * 0.75);
-            const std::optional<ItemGeometry> resized = ResizedGeometry(origin, corner, press, pointer);
+            const std::optional<ItemGeometry> resized = resizedGeometry(origin, corner, press, pointer);
             const std::string what = std::to_string(angle) + " corner " + std::to_string(int(corner));
             ASSERT_TRUE(resized) << what;
             EXPECT_NEAR(resized->w, 300, 3) << what;
@@ -164,7 +164,7 @@ TEST(PrintLayoutGeometryTest, CornerResizesKeepTheOppositeCornerAndTheAspect)
     }
     // The exact numbers at 0 degrees: offsets truncated, the centre in whole pixels.
     const std::optional<ItemGeometry> exact =
-        ResizedGeometry({500, 400, 400, 300, 0}, DragMode::ResizeTopLeft, {-200, -150}, {400, 325});
+        resizedGeometry({500, 400, 400, 300, 0}, DragMode::ResizeTopLeft, {-200, -150}, {400, 325});
     ASSERT_TRUE(exact);
     EXPECT_EQ(*exact, (ItemGeometry{550, 437, 300, 225, 0}));
 }
@@ -196,7 +196,7 @@ TEST(PrintLayoutGeometryTest, CornerResizesStopAtTheFloorAndTheStopLines)
         {DragMode::Move, {0, 0}, {600, 500}, false},
     };
     for (const auto& c : cases) {
-        const std::optional<ItemGeometry> resized = ResizedGeometry(origin, c.corner, c.press, c.pointer);
+        const std::optional<ItemGeometry> resized = resizedGeometry(origin, c.corner, c.press, c.pointer);
         EXPECT_EQ(resized.has_value(), c.applies) << int(c.corner) << " to " << c.pointer.x() << "," << c.pointer.y();
         if (resized) {
             EXPECT_GT(resized->w, 25);
@@ -236,24 +236,24 @@ TEST(PrintLayoutGeometryTest, RotationFollowsThePointerAndSnapsWithShift)
     };
     for (const auto& c : cases) {
         const ItemGeometry origin{500, 400, 400, 300, c.start};
-        const QPoint press = c.pressedThere ? ToItemFrame(c.pointer, origin.x, origin.y, origin.angle) : handle;
-        const std::optional<double> angle = RotatedAngle(origin, press, c.pointer, c.snap);
+        const QPoint press = c.pressedThere ? toItemFrame(c.pointer, origin.x, origin.y, origin.angle) : handle;
+        const std::optional<double> angle = rotatedAngle(origin, press, c.pointer, c.snap);
         ASSERT_TRUE(angle) << c.start;
         EXPECT_NEAR(*angle, c.angle, c.snap ? 0 : 0.5) << c.start << " to " << c.pointer.x() << "," << c.pointer.y();
         EXPECT_GE(*angle, 0);
         EXPECT_LE(*angle, 360);
     }
-    EXPECT_FALSE(RotatedAngle({500, 400, 400, 300, 0}, handle, {500, 400}, false));
-    EXPECT_FALSE(RotatedAngle({500, 400, 400, 300, 0}, {0, 0}, {700, 400}, false));
+    EXPECT_FALSE(rotatedAngle({500, 400, 400, 300, 0}, handle, {500, 400}, false));
+    EXPECT_FALSE(rotatedAngle({500, 400, 400, 300, 0}, {0, 0}, {700, 400}, false));
 }
 
 TEST(PrintLayoutGeometryTest, BoundingBoxesOfTurnedItems)
 {
-    EXPECT_DOUBLE_EQ(HalfAcross(400, 300, 0), 200);
-    EXPECT_DOUBLE_EQ(HalfDown(400, 300, 0), 150);
-    EXPECT_NEAR(HalfAcross(400, 300, 90), 150, 1e-9);
-    EXPECT_NEAR(HalfDown(400, 300, 90), 200, 1e-9);
-    EXPECT_NEAR(HalfAcross(400, 300, 45), 350 / std::sqrt(2.0), 1e-9);
+    EXPECT_DOUBLE_EQ(halfAcross(400, 300, 0), 200);
+    EXPECT_DOUBLE_EQ(halfDown(400, 300, 0), 150);
+    EXPECT_NEAR(halfAcross(400, 300, 90), 150, 1e-9);
+    EXPECT_NEAR(halfDown(400, 300, 90), 200, 1e-9);
+    EXPECT_NEAR(halfAcross(400, 300, 45), 350 / std::sqrt(2.0), 1e-9);
 }
 
 TEST(PrintLayoutGeometryTest, NewSlotsTakeHalfThePageAtThePhotoAspect)
@@ -269,7 +269,7 @@ TEST(PrintLayoutGeometryTest, NewSlotsTakeHalfThePageAtThePhotoAspect)
         {"video16to9", true, {900, 506.25}}, {"video16to9", false, {337.5, 600}}, {"cinema", true, {0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NewSlotSize(QLatin1String(c.ratio), c.landscape, 1800, 1200), c.size) << c.ratio << c.landscape;
+        EXPECT_EQ(newSlotSize(QLatin1String(c.ratio), c.landscape, 1800, 1200), c.size) << c.ratio << c.landscape;
 }
 
 TEST(PrintLayoutGeometryTest, AspectRatioOnlyEverShrinksAPhoto)
@@ -288,18 +288,18 @@ TEST(PrintLayoutGeometryTest, AspectRatioOnlyEverShrinksAPhoto)
         {"other", true, {400, 300}, {400, 300}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AspectFittedSize(QLatin1String(c.ratio), c.landscape, c.before.width(), c.before.height()), c.after)
+        EXPECT_EQ(aspectFittedSize(QLatin1String(c.ratio), c.landscape, c.before.width(), c.before.height()), c.after)
             << c.ratio << c.landscape;
     }
 }
 
 TEST(PrintLayoutGeometryTest, ImageItemsTakeTheirOwnSizeOrHalfThePage)
 {
-    EXPECT_EQ(ImageItemSize({200, 100}, 1800, 1200), QSizeF(200, 100));
-    EXPECT_EQ(ImageItemSize({1799, 1199}, 1800, 1200), QSizeF(1799, 1199));
+    EXPECT_EQ(imageItemSize({200, 100}, 1800, 1200), QSizeF(200, 100));
+    EXPECT_EQ(imageItemSize({1799, 1199}, 1800, 1200), QSizeF(1799, 1199));
     // A 4000 x 3000 logo is cached at 1600 x 1200: half the width is too high, half the height wins.
-    EXPECT_EQ(ImageItemSize({1600, 1200}, 1800, 1200), QSizeF(800, 600));
-    EXPECT_EQ(ImageItemSize({1800, 300}, 1800, 1200), QSizeF(900, 150));
+    EXPECT_EQ(imageItemSize({1600, 1200}, 1800, 1200), QSizeF(800, 600));
+    EXPECT_EQ(imageItemSize({1800, 300}, 1800, 1200), QSizeF(900, 150));
 }
 
 TEST(PrintLayoutGeometryTest, ColoursAsArgbWrapTheirAlpha)

@@ -64,10 +64,10 @@ CPhoto photoAt(double x, double y, double w, double h, double angle)
 
 TEST(PrintLayoutItemDialogsTest, CaptionSamplesFollowTheTextLength)
 {
-    EXPECT_EQ(ItemDialogRules::CaptionSampleText(text("  ")), text("Sample text"));
-    EXPECT_EQ(ItemDialogRules::CaptionSampleText(text(" Hello ")), text("Sample text: Hello"));
-    EXPECT_EQ(ItemDialogRules::CaptionSampleText(text("1234567")), text("Sample text: 1234567"));
-    EXPECT_EQ(ItemDialogRules::CaptionSampleText(text("12345678")), text("12345678"));
+    EXPECT_EQ(ItemDialogRules::captionSampleText(text("  ")), text("Sample text"));
+    EXPECT_EQ(ItemDialogRules::captionSampleText(text(" Hello ")), text("Sample text: Hello"));
+    EXPECT_EQ(ItemDialogRules::captionSampleText(text("1234567")), text("Sample text: 1234567"));
+    EXPECT_EQ(ItemDialogRules::captionSampleText(text("12345678")), text("12345678"));
 }
 
 TEST(PrintLayoutItemDialogsTest, FontListsKeepAStoredFontThatIsNotInstalled)
@@ -75,25 +75,25 @@ TEST(PrintLayoutItemDialogsTest, FontListsKeepAStoredFontThatIsNotInstalled)
     const QStringList installed = {text("Liberation Sans"), text("@Vertical"), text("DejaVu Sans"), text("dejavu sans"),
                                    text("Lato")};
     int selected = -1;
-    EXPECT_EQ(ItemDialogRules::FontList(installed, text("Lato"), &selected),
+    EXPECT_EQ(ItemDialogRules::fontList(installed, text("Lato"), &selected),
               (QStringList{text("DejaVu Sans"), text("Lato"), text("Liberation Sans")}));
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(ItemDialogRules::FontList(installed, text("Arial"), &selected),
+    EXPECT_EQ(ItemDialogRules::fontList(installed, text("Arial"), &selected),
               (QStringList{text("Arial"), text("DejaVu Sans"), text("Lato"), text("Liberation Sans")}));
     EXPECT_EQ(selected, 0);
-    ItemDialogRules::FontList(installed, text("lato"), &selected);
+    ItemDialogRules::fontList(installed, text("lato"), &selected);
     EXPECT_EQ(selected, 1);
 }
 
 TEST(PrintLayoutItemDialogsTest, CropDescriptionsDropEveryPointZero)
 {
     CPhoto photo;
-    EXPECT_EQ(ItemDialogRules::CropDescription(photo), text("Not cropped"));
+    EXPECT_EQ(ItemDialogRules::cropDescription(photo), text("Not cropped"));
     photo.crop = true;
     photo.cropRect = {10.0, 20.5, 50, 100};
-    EXPECT_EQ(ItemDialogRules::CropDescription(photo), text("x=10%, y=20.5%, w=50%, h=100%"));
+    EXPECT_EQ(ItemDialogRules::cropDescription(photo), text("x=10%, y=20.5%, w=50%, h=100%"));
     photo.cropRect = {0, 0.04, 1.26, 99.99};
-    EXPECT_EQ(ItemDialogRules::CropDescription(photo), text("x=0%, y=0%, w=1.3%, h=100%"));
+    EXPECT_EQ(ItemDialogRules::cropDescription(photo), text("x=0%, y=0%, w=1.3%, h=100%"));
 }
 
 TEST(PrintLayoutItemDialogsTest, TopLeftPositionsTurnBackIntoTheCentre)
@@ -104,10 +104,10 @@ TEST(PrintLayoutItemDialogsTest, TopLeftPositionsTurnBackIntoTheCentre)
         QPointF corner;
     } cases[] = {{0, {300, 250}}, {90, {650, 200}}, {180, {700, 550}}, {37, {430.545, 159.842}}};
     for (const auto& c : cases) {
-        const QPointF corner = ItemDialogRules::CornerFromCentre({500, 400}, 400, 300, c.angle);
+        const QPointF corner = ItemDialogRules::cornerFromCentre({500, 400}, 400, 300, c.angle);
         EXPECT_NEAR(corner.x(), c.corner.x(), 1e-9) << c.angle;
         EXPECT_NEAR(corner.y(), c.corner.y(), 1e-9) << c.angle;
-        const QPointF centre = ItemDialogRules::CentreFromCorner(corner, 400, 300, c.angle);
+        const QPointF centre = ItemDialogRules::centreFromCorner(corner, 400, 300, c.angle);
         EXPECT_NEAR(centre.x(), 500, 0.002) << c.angle;
         EXPECT_NEAR(centre.y(), 400, 0.002) << c.angle;
     }

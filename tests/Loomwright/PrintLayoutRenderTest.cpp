@@ -64,13 +64,13 @@ protected:
 
     QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
 
-    QImage render(const CPhotoboothSettings& settings, const std::function<void(CPrintLayoutEditor&)>& change = {})
+    QImage render(const CPhotoboothSettings& settings, const std::function<void(PrintLayoutEditor&)>& change = {})
     {
-        CPrintLayoutEditor editor(settings);
+        PrintLayoutEditor editor(settings);
         editor.setPageRect({0, 0, 1800, 1200});
         if (change)
             change(editor);
-        return editor.Render();
+        return editor.render();
     }
 
     QTemporaryDir m_dir;
@@ -90,7 +90,7 @@ TEST_F(PrintLayoutRenderTest, SlotsTakeTheirPhotoNumbersColourAndDimWhenOthersAr
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(near(pixel(plain, 150 + i * 180 - 70, 250), bright[i])) << "photo " << i + 1;
 
-    const QImage selected = render(m_settings, [](CPrintLayoutEditor& editor) {
+    const QImage selected = render(m_settings, [](PrintLayoutEditor& editor) {
         editor.live().selectedPhotos.Insert(1);
     });
     EXPECT_TRUE(near(pixel(selected, 150 + 180 - 70, 250), bright[1]));
@@ -106,11 +106,11 @@ TEST_F(PrintLayoutRenderTest, APageWithoutPicturesShowsItsColour)
     for (const QPoint at : {QPoint(0, 0), QPoint(900, 600), QPoint(1799, 1199)})
         EXPECT_TRUE(near(pixel(page, at.x(), at.y()), QColor(51, 102, 153)));
     // A new colour, and its undo, show at the next drawing.
-    const QImage changed = render(m_settings, [](CPrintLayoutEditor& editor) {
-        editor.Render();
-        editor.SetPageColour(QColor(250, 10, 10));
-        EXPECT_TRUE(near(editor.Render().pixelColor(900, 600), QColor(250, 10, 10)));
-        editor.Undo();
+    const QImage changed = render(m_settings, [](PrintLayoutEditor& editor) {
+        editor.render();
+        editor.setPageColour(QColor(250, 10, 10));
+        EXPECT_TRUE(near(editor.render().pixelColor(900, 600), QColor(250, 10, 10)));
+        editor.undo();
     });
     EXPECT_TRUE(near(pixel(changed, 900, 600), QColor(51, 102, 153)));
 }
@@ -163,7 +163,7 @@ TEST_F(PrintLayoutRenderTest, ItemsWithoutWidthOrHeightAreInvisible)
     CQRCode code;
     code.rect = {500, 1000, 0, 0};
     m_settings.print_QR_codes = {code};
-    const QImage page = render(m_settings, [](CPrintLayoutEditor& editor) {
+    const QImage page = render(m_settings, [](PrintLayoutEditor& editor) {
         editor.live().selectedPhotos.Insert(0);
         editor.live().selectedQRCodes.Insert(0);
     });
@@ -206,7 +206,7 @@ TEST_F(PrintLayoutRenderTest, ItemNamesThatLeaveTheFolderAreNeverRead)
         EXPECT_TRUE(near(pixel(page, 1460, 270), QColor(100, 100, 200))) << name.toStdString();
     }
     m_settings.screenFolder = QStringLiteral("../elsewhere");
-    CPrintLayoutEditor editor(m_settings);
+    PrintLayoutEditor editor(m_settings);
     EXPECT_TRUE(editor.imagesFolder().isEmpty());
 }
 
@@ -218,8 +218,8 @@ TEST_F(PrintLayoutRenderTest, CaptionSizesFollowTheirFontAfterDrawing)
     caption.text = QStringLiteral("Happy birthday");
     caption.size = 0;
     m_settings.print_captions = {caption};
-    CPrintLayoutEditor editor(m_settings);
-    editor.Render();
+    PrintLayoutEditor editor(m_settings);
+    editor.render();
     const int size18 = editor.settings().print_captions[0].size;
     const double width18 = editor.captionBounds().value(0).w;
     EXPECT_GT(size18, 20);
@@ -227,15 +227,15 @@ TEST_F(PrintLayoutRenderTest, CaptionSizesFollowTheirFontAfterDrawing)
 
     CCaption larger = editor.settings().print_captions[0];
     larger.pointSize = 36;
-    editor.ApplyCaption(0, larger);
-    editor.Render();
+    editor.applyCaption(0, larger);
+    editor.render();
     EXPECT_NEAR(editor.settings().print_captions[0].size, 2 * size18, 2);
     EXPECT_NEAR(editor.captionBounds().value(0).w, 2 * width18, 4);
 }
 
 TEST(PrintLayoutEffectsNoteTest, OneLinePerEffectAwayFromItsNeutralValue)
 {
-    EXPECT_EQ(EffectsNote(CPhoto()), QString());
+    EXPECT_EQ(effectsNote(CPhoto()), QString());
     CPhoto photo;
     photo.original = true;
     photo.crop = true;
@@ -251,13 +251,13 @@ TEST(PrintLayoutEffectsNoteTest, OneLinePerEffectAwayFromItsNeutralValue)
     photo.color = {1, 0.5, 0, 1};
     photo.filter = 3;
     photo.mirror = true;
-    EXPECT_EQ(EffectsNote(photo), QStringLiteral("original, cropped\nopacity=0.5\nblend: multiply\nblur=10\n"
+    EXPECT_EQ(effectsNote(photo), QStringLiteral("original, cropped\nopacity=0.5\nblend: multiply\nblur=10\n"
                                                  "motion blur r=20, a=45\nsaturation=1.25\nvibrance=0\ncontrast=2\n"
                                                  "colorize (255,128,0)\nfilter3\nmirror"));
     CPhoto cropped;
     cropped.crop = true;
-    EXPECT_EQ(EffectsNote(cropped), QStringLiteral("cropped"));
+    EXPECT_EQ(effectsNote(cropped), QStringLiteral("cropped"));
     cropped.crop = false;
     cropped.original = true;
-    EXPECT_EQ(EffectsNote(cropped), QStringLiteral("original"));
+    EXPECT_EQ(effectsNote(cropped), QStringLiteral("original"));
 }

@@ -54,49 +54,49 @@ CPhotoboothSettings sampleLayout(const QString& folder)
 struct Step
 {
     const char* what;
-    std::function<void(CPrintLayoutEditor&)> run;
+    std::function<void(PrintLayoutEditor&)> run;
 };
 
 Step press(QPoint at, bool ctrl = false)
 {
-    return {"press", [=](CPrintLayoutEditor& e) { e.MousePress(at, ctrl); }};
+    return {"press", [=](PrintLayoutEditor& e) { e.mousePress(at, ctrl); }};
 }
 
 Step drag(QPoint from, QPoint to)
 {
-    return {"drag", [=](CPrintLayoutEditor& e) {
-                e.MousePress(from, false);
-                e.MouseMove(to, false);
-                e.MouseRelease();
+    return {"drag", [=](PrintLayoutEditor& e) {
+                e.mousePress(from, false);
+                e.mouseMove(to, false);
+                e.mouseRelease();
             }};
 }
 
 Step click(QPoint at, bool ctrl = false)
 {
-    return {"click", [=](CPrintLayoutEditor& e) {
-                e.MousePress(at, ctrl);
-                e.MouseRelease();
+    return {"click", [=](PrintLayoutEditor& e) {
+                e.mousePress(at, ctrl);
+                e.mouseRelease();
             }};
 }
 
 Step command(int id)
 {
-    return {"command", [=](CPrintLayoutEditor& e) { e.RunCommand(id); }};
+    return {"command", [=](PrintLayoutEditor& e) { e.runCommand(id); }};
 }
 
 Step rightClick(QPoint at)
 {
-    return {"right click", [=](CPrintLayoutEditor& e) { e.OpenContextMenu(at); }};
+    return {"right click", [=](PrintLayoutEditor& e) { e.openContextMenu(at); }};
 }
 
 Step undo()
 {
-    return {"undo", [](CPrintLayoutEditor& e) { e.Undo(); }};
+    return {"undo", [](PrintLayoutEditor& e) { e.undo(); }};
 }
 
 Step redo()
 {
-    return {"redo", [](CPrintLayoutEditor& e) { e.Redo(); }};
+    return {"redo", [](PrintLayoutEditor& e) { e.redo(); }};
 }
 
 } // namespace
@@ -126,8 +126,8 @@ TEST(PrintLayoutStateTest, HistoryRecordsOnlyStatesThatDifferFromTheOneShown)
         {{Push1, Undo, PushFirst, Redo}, 1, 2, 1},
     };
     for (const auto& c : cases) {
-        CUndoHistory history;
-        history.Start(stateWithWidth(0));
+        UndoHistory history;
+        history.start(stateWithWidth(0));
         double shown = 0;
         for (const Op op : c.ops) {
             const CLayoutState* restored = nullptr;
@@ -135,17 +135,17 @@ TEST(PrintLayoutStateTest, HistoryRecordsOnlyStatesThatDifferFromTheOneShown)
             case Push1:
             case Push2:
             case Push3:
-                if (history.Push(stateWithWidth(op - Push1 + 1)))
+                if (history.push(stateWithWidth(op - Push1 + 1)))
                     shown = op - Push1 + 1;
                 break;
             case PushFirst:
-                EXPECT_FALSE(history.Push(stateWithWidth(shown)));
+                EXPECT_FALSE(history.push(stateWithWidth(shown)));
                 break;
             case Undo:
-                restored = history.Undo();
+                restored = history.undo();
                 break;
             case Redo:
-                restored = history.Redo();
+                restored = history.redo();
                 break;
             }
             if (restored)
@@ -155,8 +155,8 @@ TEST(PrintLayoutStateTest, HistoryRecordsOnlyStatesThatDifferFromTheOneShown)
         EXPECT_EQ(history.index(), c.index) << what;
         EXPECT_EQ(history.count(), c.count) << what;
         EXPECT_EQ(shown, c.shownWidth) << what;
-        EXPECT_EQ(history.CanUndo(), c.index > 0) << what;
-        EXPECT_EQ(history.CanRedo(), c.index < c.count - 1) << what;
+        EXPECT_EQ(history.canUndo(), c.index > 0) << what;
+        EXPECT_EQ(history.canRedo(), c.index < c.count - 1) << what;
     }
 }
 
@@ -180,9 +180,9 @@ TEST(PrintLayoutStateTest, SelectionsAloneMakeDifferentStates)
 class PrintLayoutEditorHistoryTest : public ::testing::Test
 {
 protected:
-    CPrintLayoutEditor openEditor()
+    PrintLayoutEditor openEditor()
     {
-        CPrintLayoutEditor editor(sampleLayout(m_dir.path()));
+        PrintLayoutEditor editor(sampleLayout(m_dir.path()));
         editor.setPageRect({0, 0, 1800, 1200});
         return editor;
     }
@@ -225,7 +225,7 @@ TEST_F(PrintLayoutEditorHistoryTest, EveryChangeIsOneUndoableStep)
         {"a press outside the page", {press({-50, 50})}, 0, 1, {}},
     };
     for (const auto& c : cases) {
-        CPrintLayoutEditor editor = openEditor();
+        PrintLayoutEditor editor = openEditor();
         for (const Step& step : c.steps)
             step.run(editor);
         EXPECT_EQ(editor.history().index(), c.index) << c.name;
@@ -237,45 +237,45 @@ TEST_F(PrintLayoutEditorHistoryTest, EveryChangeIsOneUndoableStep)
 
 TEST_F(PrintLayoutEditorHistoryTest, UndoRestoresItemsAndSelectionsTogether)
 {
-    CPrintLayoutEditor editor = openEditor();
+    PrintLayoutEditor editor = openEditor();
     const CPhotoboothSettings opened = editor.settings();
-    editor.MousePress({650, 480}, false);
-    editor.MouseMove({750, 580}, false);
-    editor.MouseRelease();
+    editor.mousePress({650, 480}, false);
+    editor.mouseMove({750, 580}, false);
+    editor.mouseRelease();
     EXPECT_EQ(editor.settings().print_layout[1].rect.x, 600);
     EXPECT_EQ(editor.settings().print_layout[1].rect.y, 450);
 
-    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.undo());
     EXPECT_EQ(editor.settings().print_layout[1].rect.x, 500);
     EXPECT_TRUE(editor.live().selectedPhotos.Lookup(1));
-    ASSERT_TRUE(editor.Undo());
-    EXPECT_TRUE(editor.live().NothingSelected());
-    EXPECT_FALSE(editor.Undo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_TRUE(editor.live().nothingSelected());
+    EXPECT_FALSE(editor.undo());
     // Back at the opening state, whose captions are measured as drawing measures them: drawing and
     // pushing now change nothing.
     EXPECT_EQ(editor.settings(), opened);
     EXPECT_NE(editor.settings().print_captions[0].size, 1);
-    editor.Render();
+    editor.render();
     EXPECT_FALSE(editor.PushUndoState());
-    ASSERT_TRUE(editor.Redo());
-    ASSERT_TRUE(editor.Redo());
+    ASSERT_TRUE(editor.redo());
+    ASSERT_TRUE(editor.redo());
     EXPECT_EQ(editor.settings().print_layout[1].rect.x, 600);
-    EXPECT_FALSE(editor.Redo());
+    EXPECT_FALSE(editor.redo());
 }
 
 TEST_F(PrintLayoutEditorHistoryTest, UndoAcrossPageSizeAndColourTellsTheWindow)
 {
-    CPrintLayoutEditor editor = openEditor();
-    editor.UpdatePageSize(1200, 1800);
+    PrintLayoutEditor editor = openEditor();
+    editor.updatePageSize(1200, 1800);
     EXPECT_EQ(editor.canvasSize(), QSize(1200, 1800));
-    editor.SetPageColour(QColor(255, 0, 0));
+    editor.setPageColour(QColor(255, 0, 0));
     EXPECT_EQ(editor.settings().printBackgroundColor, (CColorRGBA{1, 0, 0, 1}));
 
-    std::optional<CPrintLayoutEditor::Restored> restored = editor.Undo();
+    std::optional<PrintLayoutEditor::Restored> restored = editor.undo();
     ASSERT_TRUE(restored);
     EXPECT_TRUE(restored->pageColour);
     EXPECT_FALSE(restored->pageSize);
-    restored = editor.Undo();
+    restored = editor.undo();
     ASSERT_TRUE(restored);
     EXPECT_TRUE(restored->pageSize);
     EXPECT_FALSE(restored->pageColour);

@@ -103,7 +103,7 @@ TEST_F(PropEditorDialogTest, TheFirstPropOpensWithTheDefaultCodeOnItAndItsTwin)
     EXPECT_EQ(listed(dialog.get()), (QStringList{text("prop1Normal_{w80%h45%}.png"),
                                                  text("prop1ReversedNormal_{w80%h45%}.png"), text("prop2.png")}));
     // The glasses, 272 pixels wide, centred; their lenses dark over the face.
-    const QRect drawn = PropNames::PropRectOnPortrait({80, 45}, {400, 120}, 1500);
+    const QRect drawn = PropNames::propRectOnPortrait({80, 45}, {400, 120}, 1500);
     EXPECT_EQ(drawn.width(), 272);
     EXPECT_LT(dialog->preview().pixelColor(drawn.left() + 55, drawn.center().y()).lightness(), 80);
 

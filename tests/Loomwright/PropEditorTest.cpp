@@ -20,10 +20,10 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QStringList names(const CPropEditor& editor)
+QStringList names(const PropEditor& editor)
 {
     QStringList result;
-    for (const CPropEditor::Entry& entry : editor.entries())
+    for (const PropEditor::Entry& entry : editor.entries())
         result << entry.name;
     return result;
 }
@@ -66,11 +66,11 @@ TEST(PropNamesTest, BaseNamesCodesAndTwins)
         {"{w80%h45%}.png", "{w80%h45%}", {50, 50}},
     };
     for (const auto& n : names) {
-        EXPECT_EQ(BaseName(text(n.file)), text(n.base)) << n.file;
-        EXPECT_EQ(ReadSizeCode(text(n.file)), n.code) << n.file;
+        EXPECT_EQ(PropBaseName(text(n.file)), text(n.base)) << n.file;
+        EXPECT_EQ(readSizeCode(text(n.file)), n.code) << n.file;
     }
-    EXPECT_EQ(CodedName(text("prop1Normal.png"), {50, 50}), text("prop1Normal_{w50%h50%}.png"));
-    EXPECT_EQ(CodedName(text("prop1Normal_{w80%h45%}.png"), {60, 0}), text("prop1Normal_{w60%h0%}.png"));
+    EXPECT_EQ(codedName(text("prop1Normal.png"), {50, 50}), text("prop1Normal_{w50%h50%}.png"));
+    EXPECT_EQ(codedName(text("prop1Normal_{w80%h45%}.png"), {60, 0}), text("prop1Normal_{w60%h0%}.png"));
 
     const std::pair<const char*, const char*> twins[] = {
         {"prop1Normal", "prop1ReversedNormal"}, {"prop1ReversedNormal", "prop1Normal"},
@@ -78,20 +78,20 @@ TEST(PropNamesTest, BaseNamesCodesAndTwins)
         {"prop1", "prop1Reversed"}, {"prop", "propReversed"},
     };
     for (const auto& [name, twin] : twins)
-        EXPECT_EQ(TwinName(text(name)), text(twin)) << name;
+        EXPECT_EQ(twinName(text(name)), text(twin)) << name;
 }
 
 TEST(PropNamesTest, PropsSitOnThePortraitsReferenceLine)
 {
     // W 80: 21800 / 80 = 272 pixels wide; H 45: the top 55% of the height above y 1044.
-    EXPECT_EQ(PropRectOnPortrait({80, 45}, {100, 50}, 1500), QRect(614, 136 * 45 / 100 - 136 + 1044, 272, 136));
-    EXPECT_EQ(PropRectOnPortrait({50, 50}, {200, 200}, 1500), QRect(532, 1044 - 218, 436, 436));
-    EXPECT_EQ(PropRectOnPortrait({100, 0}, {300, 100}, 1500), QRect(641, 1044 - 72, 218, 72));
+    EXPECT_EQ(propRectOnPortrait({80, 45}, {100, 50}, 1500), QRect(614, 136 * 45 / 100 - 136 + 1044, 272, 136));
+    EXPECT_EQ(propRectOnPortrait({50, 50}, {200, 200}, 1500), QRect(532, 1044 - 218, 436, 436));
+    EXPECT_EQ(propRectOnPortrait({100, 0}, {300, 100}, 1500), QRect(641, 1044 - 72, 218, 72));
 }
 
 TEST(PropNamesTest, TheSamplePortraitHasItsReferenceGeometry)
 {
-    const QImage portrait = SamplePortrait();
+    const QImage portrait = samplePortrait();
     ASSERT_EQ(portrait.size(), QSize(1500, 1750));
     // The pupils on the reference line, 218 pixels apart, skin between them.
     for (const int x : {641, 859})
@@ -114,11 +114,11 @@ TEST_F(PropEditorTest, ListsPropsWithTheirNormalTwinsOnly)
                              "prop2.png", "prop2Reversed.png", "Prop4.PNG", "prop5.jpg", "photo.png"})
         prop(m_dir.path(), name);
     QDir().mkpath(path("prop3.png"));
-    const CPropEditor editor(m_dir.path());
+    const PropEditor editor(m_dir.path());
     EXPECT_EQ(names(editor), (QStringList{text("prop12Normal.png"), text("prop12ReversedNormal.png"),
                                           text("prop1Normal.png"), text("prop1ReversedNormal.png"), text("prop2.png"),
                                           text("Prop4.PNG")}));
-    EXPECT_FALSE(editor.HasChanges());
+    EXPECT_FALSE(editor.hasChanges());
 }
 
 TEST_F(PropEditorTest, SizingANormalPropCodesItsTwinAndSaveRenamesBoth)
@@ -126,43 +126,43 @@ TEST_F(PropEditorTest, SizingANormalPropCodesItsTwinAndSaveRenamesBoth)
     prop(m_dir.path(), "prop1Normal.png", Qt::red);
     prop(m_dir.path(), "prop1ReversedNormal.png", Qt::blue);
     prop(m_dir.path(), "prop10.png", Qt::green);
-    CPropEditor editor(m_dir.path());
+    PropEditor editor(m_dir.path());
     ASSERT_EQ(editor.entries().size(), 3);
     const int normal = int(names(editor).indexOf(text("prop1Normal.png")));
-    const SizeCode opened = editor.Select(normal);
+    const SizeCode opened = editor.select(normal);
     EXPECT_EQ(opened, (SizeCode{50, 50}));
-    EXPECT_EQ(CPropEditor::SizePosition(opened), 55);
-    EXPECT_EQ(CPropEditor::HeightPosition(opened), 50);
-    EXPECT_TRUE(editor.ApplyCode(opened));
+    EXPECT_EQ(PropEditor::sizePosition(opened), 55);
+    EXPECT_EQ(PropEditor::heightPosition(opened), 50);
+    EXPECT_TRUE(editor.applyCode(opened));
     EXPECT_EQ(names(editor), (QStringList{text("prop10.png"), text("prop1Normal_{w50%h50%}.png"),
                                           text("prop1ReversedNormal_{w50%h50%}.png")}));
-    EXPECT_TRUE(editor.ApplyCode(CPropEditor::CodeOf(45, 25)));
+    EXPECT_TRUE(editor.applyCode(PropEditor::codeOf(45, 25)));
     EXPECT_EQ(names(editor)[1], text("prop1Normal_{w80%h45%}.png"));
     EXPECT_EQ(names(editor)[2], text("prop1ReversedNormal_{w80%h45%}.png"));
-    EXPECT_TRUE(editor.HasChanges());
+    EXPECT_TRUE(editor.hasChanges());
 
     // Sizing prop10 leaves prop1's entries alone: base names are compared whole.
-    editor.Select(0);
-    editor.ApplyCode({70, 30});
+    editor.select(0);
+    editor.applyCode({70, 30});
     EXPECT_EQ(names(editor), (QStringList{text("prop10_{w70%h30%}.png"), text("prop1Normal_{w80%h45%}.png"),
                                           text("prop1ReversedNormal_{w80%h45%}.png")}));
 
-    EXPECT_EQ(editor.Save(), QStringList());
+    EXPECT_EQ(editor.save(), QStringList());
     EXPECT_EQ(filesIn(m_dir.path()), (QStringList{text("prop10_{w70%h30%}.png"), text("prop1Normal_{w80%h45%}.png"),
                                                   text("prop1ReversedNormal_{w80%h45%}.png")}));
     EXPECT_EQ(colourOf(path("prop1Normal_{w80%h45%}.png")), QColor(Qt::red));
     EXPECT_EQ(colourOf(path("prop1ReversedNormal_{w80%h45%}.png")), QColor(Qt::blue));
-    EXPECT_FALSE(editor.HasChanges());
+    EXPECT_FALSE(editor.hasChanges());
 }
 
 TEST_F(PropEditorTest, SizingTheReversedTwinCodesItsNormalProp)
 {
     prop(m_dir.path(), "prop12Normal_{w80%h45%}.png");
     prop(m_dir.path(), "prop12ReversedNormal_{w80%h45%}.png");
-    CPropEditor editor(m_dir.path());
+    PropEditor editor(m_dir.path());
     ASSERT_EQ(editor.entries().size(), 2);
-    EXPECT_EQ(editor.Select(1), (SizeCode{80, 45}));
-    EXPECT_TRUE(editor.ApplyCode({60, 20}));
+    EXPECT_EQ(editor.select(1), (SizeCode{80, 45}));
+    EXPECT_TRUE(editor.applyCode({60, 20}));
     EXPECT_EQ(names(editor), (QStringList{text("prop12Normal_{w60%h20%}.png"), text("prop12ReversedNormal_{w60%h20%}.png")}));
 }
 
@@ -171,19 +171,19 @@ TEST_F(PropEditorTest, ARenameNeverReplacesAnExistingFile)
     // Two files of one base name: the first, sized to the second's code, must not replace it.
     prop(m_dir.path(), "prop2.png", Qt::red);
     prop(m_dir.path(), "prop2_{w60%h40%}.png", Qt::blue);
-    CPropEditor editor(m_dir.path());
+    PropEditor editor(m_dir.path());
     ASSERT_EQ(names(editor), (QStringList{text("prop2.png"), text("prop2_{w60%h40%}.png")}));
-    editor.Select(0);
-    editor.ApplyCode({60, 40});
-    EXPECT_EQ(editor.Save(), QStringList{text("prop2.png")});
+    editor.select(0);
+    editor.applyCode({60, 40});
+    EXPECT_EQ(editor.save(), QStringList{text("prop2.png")});
     EXPECT_EQ(colourOf(path("prop2.png")), QColor(Qt::red));
     EXPECT_EQ(colourOf(path("prop2_{w60%h40%}.png")), QColor(Qt::blue));
-    EXPECT_TRUE(editor.HasChanges());
+    EXPECT_TRUE(editor.hasChanges());
 
     // Once the other file has made way, the same save goes through.
-    editor.Select(1);
-    editor.ApplyCode({70, 40});
-    EXPECT_EQ(editor.Save(), QStringList());
+    editor.select(1);
+    editor.applyCode({70, 40});
+    EXPECT_EQ(editor.save(), QStringList());
     EXPECT_EQ(colourOf(path("prop2_{w60%h40%}.png")), QColor(Qt::red));
     EXPECT_EQ(colourOf(path("prop2_{w70%h40%}.png")), QColor(Qt::blue));
     EXPECT_EQ(filesIn(m_dir.path()).size(), 2);
@@ -195,22 +195,22 @@ TEST_F(PropEditorTest, APropThatDoesNotLoadKeepsItsName)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    CPropEditor editor(m_dir.path());
-    editor.Select(0);
-    EXPECT_FALSE(editor.HasPropImage());
-    EXPECT_FALSE(editor.ApplyCode({80, 45}));
+    PropEditor editor(m_dir.path());
+    editor.select(0);
+    EXPECT_FALSE(editor.hasPropImage());
+    EXPECT_FALSE(editor.applyCode({80, 45}));
     EXPECT_EQ(names(editor), QStringList{text("prop7.png")});
-    const QImage portrait = SamplePortrait();
-    EXPECT_EQ(editor.Preview(portrait, {80, 45}), portrait);
+    const QImage portrait = samplePortrait();
+    EXPECT_EQ(editor.preview(portrait, {80, 45}), portrait);
 }
 
 TEST_F(PropEditorTest, ThePreviewDrawsThePropOnThePortrait)
 {
     prop(m_dir.path(), "prop1.png", Qt::red, {100, 50});
-    CPropEditor editor(m_dir.path());
-    editor.Select(0);
-    const QImage preview = editor.Preview(SamplePortrait(), {80, 45});
-    const QRect drawn = PropRectOnPortrait({80, 45}, {100, 50}, 1500);
+    PropEditor editor(m_dir.path());
+    editor.select(0);
+    const QImage preview = editor.preview(samplePortrait(), {80, 45});
+    const QRect drawn = propRectOnPortrait({80, 45}, {100, 50}, 1500);
     EXPECT_EQ(preview.pixelColor(drawn.center()), QColor(Qt::red));
     EXPECT_EQ(preview.pixelColor(drawn.left() + 2, drawn.top() + 2), QColor(Qt::red));
     EXPECT_NE(preview.pixelColor(drawn.left() - 3, drawn.center().y()), QColor(Qt::red));

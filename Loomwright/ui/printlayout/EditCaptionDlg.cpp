@@ -42,11 +42,11 @@ CEditCaptionDlg::CEditCaptionDlg(QWidget* parent, const CCaption& edited)
 {
     setWindowTitle(QStringLiteral("Edit Caption"));
     auto* form = new QFormLayout;
-    m_text = LayoutFields::AddField(form, this, "1090", QStringLiteral("Caption text:"));
-    m_x = LayoutFields::AddField(form, this, "1087", QStringLiteral("Left offset:"));
-    m_y = LayoutFields::AddField(form, this, "1088", QStringLiteral("Top offset:"));
-    m_angle = LayoutFields::AddField(form, this, "1089", QStringLiteral("Angle (degrees):"));
-    m_pointSize = LayoutFields::AddField(form, this, "1093", QStringLiteral("Font size (points):"));
+    m_text = LayoutFields::addField(form, this, "1090", QStringLiteral("Caption text:"));
+    m_x = LayoutFields::addField(form, this, "1087", QStringLiteral("Left offset:"));
+    m_y = LayoutFields::addField(form, this, "1088", QStringLiteral("Top offset:"));
+    m_angle = LayoutFields::addField(form, this, "1089", QStringLiteral("Angle (degrees):"));
+    m_pointSize = LayoutFields::addField(form, this, "1093", QStringLiteral("Font size (points):"));
     m_font = new QComboBox(this);
     m_font->setObjectName(QStringLiteral("1169"));
     form->addRow(QStringLiteral("Font:"), m_font);
@@ -63,7 +63,7 @@ CEditCaptionDlg::CEditCaptionDlg(QWidget* parent, const CCaption& edited)
     colourRow->addStretch();
     form->addRow(QStringLiteral("Text color:"), colourRow);
 
-    m_opacity = LayoutFields::AddField(form, this, "1106", QStringLiteral("Opacity (0.1 to 1):"));
+    m_opacity = LayoutFields::addField(form, this, "1106", QStringLiteral("Opacity (0.1 to 1):"));
     m_alignment = new QComboBox(this);
     m_alignment->setObjectName(QStringLiteral("1115"));
     m_alignment->addItems({QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
@@ -82,7 +82,7 @@ CEditCaptionDlg::CEditCaptionDlg(QWidget* parent, const CCaption& edited)
     layout->addWidget(buttons);
 
     int selected = -1;
-    m_font->addItems(ItemDialogRules::FontList(scalableFamilies(), caption.fontName, &selected));
+    m_font->addItems(ItemDialogRules::fontList(scalableFamilies(), caption.fontName, &selected));
     m_font->setCurrentIndex(selected);
     ShowFields();
     UpdateSample();
@@ -100,11 +100,11 @@ void CEditCaptionDlg::ShowFields()
     m_text->setText(caption.text);
     m_x->setText(QString::number(caption.x));
     m_y->setText(QString::number(caption.y));
-    LayoutFields::Show(m_angle, caption.angle);
+    LayoutFields::show(m_angle, caption.angle);
     m_pointSize->setText(QString::number(caption.pointSize));
-    LayoutFields::Show(m_opacity, caption.alpha);
+    LayoutFields::show(m_opacity, caption.alpha);
     m_alignment->setCurrentIndex(m_alignment->findText(caption.alignment));
-    LayoutFields::PaintColourSample(m_colour, colourOf(caption));
+    LayoutFields::paintColourSample(m_colour, colourOf(caption));
 }
 
 bool CEditCaptionDlg::ReadFields()
@@ -112,7 +112,7 @@ bool CEditCaptionDlg::ReadFields()
     CCaption read = caption;
     double opacity = 0;
     if (!ElementFields::ReadInteger(m_x, 0, 10000, read.x) || !ElementFields::ReadInteger(m_y, 0, 10000, read.y)
-        || !LayoutFields::ReadNumber(m_angle, read.angle)
+        || !LayoutFields::readNumber(m_angle, read.angle)
         || !ElementFields::ReadInteger(m_pointSize, 5, 500, read.pointSize)
         || !ElementFields::ReadReal(m_opacity, 0.1, 1, opacity))
         return false;
@@ -131,7 +131,7 @@ void CEditCaptionDlg::UpdateSample()
     QFont font(m_font->currentText());
     font.setPointSize(16);
     m_sample->setFont(font);
-    m_sample->setText(ItemDialogRules::CaptionSampleText(m_text->text()));
+    m_sample->setText(ItemDialogRules::captionSampleText(m_text->text()));
 }
 
 void CEditCaptionDlg::OnColour()
@@ -142,7 +142,7 @@ void CEditCaptionDlg::OnColour()
     caption.red = chosen.red() / 255.0;
     caption.green = chosen.green() / 255.0;
     caption.blue = chosen.blue() / 255.0;
-    LayoutFields::PaintColourSample(m_colour, chosen);
+    LayoutFields::paintColourSample(m_colour, chosen);
 }
 
 void CEditCaptionDlg::accept()

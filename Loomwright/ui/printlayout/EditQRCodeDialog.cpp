@@ -14,11 +14,11 @@ CEditQRCodeDialog::CEditQRCodeDialog(QWidget* parent, const CQRCode& edited)
 {
     setWindowTitle(QStringLiteral("Edit QR Code"));
     auto* form = new QFormLayout;
-    m_x = LayoutFields::AddField(form, this, "1060", QStringLiteral("Center offset (from left):"));
-    m_y = LayoutFields::AddField(form, this, "1061", QStringLiteral("Center offset (from top):"));
-    m_size = LayoutFields::AddField(form, this, "1058", QStringLiteral("Size in pixels:"));
-    m_angle = LayoutFields::AddField(form, this, "1062", QStringLiteral("Angle (degrees):"));
-    m_text = LayoutFields::AddField(form, this, "1106", QStringLiteral("QR code text:"));
+    m_x = LayoutFields::addField(form, this, "1060", QStringLiteral("Center offset (from left):"));
+    m_y = LayoutFields::addField(form, this, "1061", QStringLiteral("Center offset (from top):"));
+    m_size = LayoutFields::addField(form, this, "1058", QStringLiteral("Size in pixels:"));
+    m_angle = LayoutFields::addField(form, this, "1062", QStringLiteral("Angle (degrees):"));
+    m_text = LayoutFields::addField(form, this, "1106", QStringLiteral("QR code text:"));
     m_text->setMinimumWidth(320);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
@@ -27,10 +27,10 @@ CEditQRCodeDialog::CEditQRCodeDialog(QWidget* parent, const CQRCode& edited)
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    LayoutFields::Show(m_x, code.rect.x);
-    LayoutFields::Show(m_y, code.rect.y);
-    LayoutFields::Show(m_size, code.rect.w);
-    LayoutFields::Show(m_angle, code.angle);
+    LayoutFields::show(m_x, code.rect.x);
+    LayoutFields::show(m_y, code.rect.y);
+    LayoutFields::show(m_size, code.rect.w);
+    LayoutFields::show(m_angle, code.angle);
     m_text->setText(code.text);
     connect(buttons, &QDialogButtonBox::accepted, this, &CEditQRCodeDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CEditQRCodeDialog::reject);
@@ -39,9 +39,9 @@ CEditQRCodeDialog::CEditQRCodeDialog(QWidget* parent, const CQRCode& edited)
 bool CEditQRCodeDialog::ReadFields()
 {
     CQRCode read = code;
-    if (!LayoutFields::ReadWholeInRange(m_x, 0, 10000, read.rect.x)
-        || !LayoutFields::ReadWholeInRange(m_y, 0, 10000, read.rect.y)
-        || !LayoutFields::ReadWholeInRange(m_size, 0, 10000, read.rect.w) || !LayoutFields::ReadNumber(m_angle, read.angle))
+    if (!LayoutFields::readWholeInRange(m_x, 0, 10000, read.rect.x)
+        || !LayoutFields::readWholeInRange(m_y, 0, 10000, read.rect.y)
+        || !LayoutFields::readWholeInRange(m_size, 0, 10000, read.rect.w) || !LayoutFields::readNumber(m_angle, read.angle))
         return false;
     read.rect.h = read.rect.w;
     read.text = m_text->text();

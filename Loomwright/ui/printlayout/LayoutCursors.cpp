@@ -36,7 +36,7 @@ QCursor rotateCursor()
 
 } // namespace
 
-void ShowLayoutCursor(QWidget* widget, LayoutCursor cursor)
+void showLayoutCursor(QWidget* widget, LayoutCursor cursor)
 {
     static const QCursor rotate = rotateCursor();
     switch (cursor) {

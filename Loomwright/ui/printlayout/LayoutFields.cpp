@@ -23,7 +23,7 @@ bool refuse(QLineEdit* field, const QString& message)
 
 } // namespace
 
-QLineEdit* LayoutFields::AddField(QFormLayout* form, QWidget* parent, const char* id, const QString& label)
+QLineEdit* LayoutFields::addField(QFormLayout* form, QWidget* parent, const char* id, const QString& label)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(id));
@@ -31,12 +31,12 @@ QLineEdit* LayoutFields::AddField(QFormLayout* form, QWidget* parent, const char
     return field;
 }
 
-void LayoutFields::Show(QLineEdit* field, double value)
+void LayoutFields::show(QLineEdit* field, double value)
 {
     field->setText(ElementFields::NumberText(value));
 }
 
-bool LayoutFields::ReadNumber(QLineEdit* field, double& value)
+bool LayoutFields::readNumber(QLineEdit* field, double& value)
 {
     bool ok = false;
     const double read = field->text().trimmed().toDouble(&ok);
@@ -46,24 +46,24 @@ bool LayoutFields::ReadNumber(QLineEdit* field, double& value)
     return true;
 }
 
-bool LayoutFields::ReadWholeInRange(QLineEdit* field, int minimum, int maximum, double& value)
+bool LayoutFields::readWholeInRange(QLineEdit* field, int minimum, int maximum, double& value)
 {
     double read = 0;
-    if (!ReadNumber(field, read))
+    if (!readNumber(field, read))
         return false;
     const double whole = std::trunc(read);
     if (whole < minimum || whole > maximum)
-        return RefuseIntegerRange(field, minimum, maximum);
+        return refuseIntegerRange(field, minimum, maximum);
     value = read;
     return true;
 }
 
-bool LayoutFields::RefuseIntegerRange(QLineEdit* field, int minimum, int maximum)
+bool LayoutFields::refuseIntegerRange(QLineEdit* field, int minimum, int maximum)
 {
     return refuse(field, QStringLiteral("Enter an integer between %1 and %2.").arg(minimum).arg(maximum));
 }
 
-void LayoutFields::PaintColourSample(QLabel* sample, const QColor& colour)
+void LayoutFields::paintColourSample(QLabel* sample, const QColor& colour)
 {
     QPixmap square(100, 100);
     square.fill(colour);

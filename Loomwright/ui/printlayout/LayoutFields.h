@@ -16,19 +16,19 @@ class QWidget;
 namespace LayoutFields {
 
 /** Adds an edit field with a label to the form; its object name is its control id. */
-QLineEdit* AddField(QFormLayout* form, QWidget* parent, const char* id, const QString& label);
+QLineEdit* addField(QFormLayout* form, QWidget* parent, const char* id, const QString& label);
 
 /** Shows a number: up to 15 significant digits. */
-void Show(QLineEdit* field, double value);
+void show(QLineEdit* field, double value);
 
 /** Reads any real number. */
-bool ReadNumber(QLineEdit* field, double& value);
+bool readNumber(QLineEdit* field, double& value);
 /** Reads a real whose integer part (truncated) lies in [minimum, maximum]; the real itself is kept. */
-bool ReadWholeInRange(QLineEdit* field, int minimum, int maximum, double& value);
+bool readWholeInRange(QLineEdit* field, int minimum, int maximum, double& value);
 /** Refuses a field with the integer range message. */
-bool RefuseIntegerRange(QLineEdit* field, int minimum, int maximum);
+bool refuseIntegerRange(QLineEdit* field, int minimum, int maximum);
 
 /** A 100 x 100 square of the colour in a picture control. */
-void PaintColourSample(QLabel* sample, const QColor& colour);
+void paintColourSample(QLabel* sample, const QColor& colour);
 
 } // namespace LayoutFields

@@ -19,10 +19,10 @@ CPhotoCropDlg::CPhotoCropDlg(QWidget* parent, const CPhoto& edited)
     m_crop = new QCheckBox(QStringLiteral("Crop photo"), this);
     m_crop->setObjectName(QStringLiteral("1179"));
     auto* form = new QFormLayout;
-    m_x = LayoutFields::AddField(form, this, "1253", QStringLiteral("Left (%):"));
-    m_y = LayoutFields::AddField(form, this, "1251", QStringLiteral("Top (%):"));
-    m_w = LayoutFields::AddField(form, this, "1055", QStringLiteral("Width (%):"));
-    m_h = LayoutFields::AddField(form, this, "1056", QStringLiteral("Height (%):"));
+    m_x = LayoutFields::addField(form, this, "1253", QStringLiteral("Left (%):"));
+    m_y = LayoutFields::addField(form, this, "1251", QStringLiteral("Top (%):"));
+    m_w = LayoutFields::addField(form, this, "1055", QStringLiteral("Width (%):"));
+    m_h = LayoutFields::addField(form, this, "1056", QStringLiteral("Height (%):"));
     auto* note = new QLabel(QStringLiteral("Left and width values are exressed as a percentage of the image wdth, top "
                                            "and height values are expressed as a percentage of the image height."),
                             this);
@@ -38,10 +38,10 @@ CPhotoCropDlg::CPhotoCropDlg(QWidget* parent, const CPhoto& edited)
     layout->addWidget(buttons);
 
     m_crop->setChecked(photo.crop);
-    LayoutFields::Show(m_x, photo.cropRect.x);
-    LayoutFields::Show(m_y, photo.cropRect.y);
-    LayoutFields::Show(m_w, photo.cropRect.w);
-    LayoutFields::Show(m_h, photo.cropRect.h);
+    LayoutFields::show(m_x, photo.cropRect.x);
+    LayoutFields::show(m_y, photo.cropRect.y);
+    LayoutFields::show(m_w, photo.cropRect.w);
+    LayoutFields::show(m_h, photo.cropRect.h);
     EnableFields();
     connect(m_crop, &QCheckBox::toggled, this, &CPhotoCropDlg::EnableFields);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPhotoCropDlg::accept);

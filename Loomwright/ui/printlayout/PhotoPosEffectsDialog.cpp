@@ -60,10 +60,10 @@ CPhotoPosEffectsDialog::CPhotoPosEffectsDialog(QWidget* parent, const CPhoto& ed
 {
     setWindowTitle(QStringLiteral("Photo Position and Effects"));
     CreateControls();
-    photo.angle = ItemDialogRules::RoundToThousandths(photo.angle);
+    photo.angle = ItemDialogRules::roundToThousandths(photo.angle);
     if (m_topLeft) {
         const QPointF corner =
-            ItemDialogRules::CornerFromCentre({photo.rect.x, photo.rect.y}, photo.rect.w, photo.rect.h, photo.angle);
+            ItemDialogRules::cornerFromCentre({photo.rect.x, photo.rect.y}, photo.rect.w, photo.rect.h, photo.angle);
         photo.rect.x = corner.x();
         photo.rect.y = corner.y();
         m_xLabel->setText(QStringLiteral("Left offset in pixels:"));
@@ -85,9 +85,9 @@ void CPhotoPosEffectsDialog::CreateControls()
     m_y = field(position, "1061");
     positionForm->addRow(m_xLabel, m_x);
     positionForm->addRow(m_yLabel, m_y);
-    m_w = LayoutFields::AddField(positionForm, position, "1058", QStringLiteral("Photo width in pixels:"));
-    m_h = LayoutFields::AddField(positionForm, position, "1059", QStringLiteral("Photo height in pixels:"));
-    m_angle = LayoutFields::AddField(positionForm, position, "1062", QStringLiteral("Angle (degrees):"));
+    m_w = LayoutFields::addField(positionForm, position, "1058", QStringLiteral("Photo width in pixels:"));
+    m_h = LayoutFields::addField(positionForm, position, "1059", QStringLiteral("Photo height in pixels:"));
+    m_angle = LayoutFields::addField(positionForm, position, "1062", QStringLiteral("Angle (degrees):"));
     m_original = checkBox(position, "1154", "Use original unprocessed image");
     positionForm->addRow(m_original);
     auto* crop = new QPushButton(QStringLiteral("Crop"), position);
@@ -99,15 +99,15 @@ void CPhotoPosEffectsDialog::CreateControls()
 
     auto* effects = new QGroupBox(QStringLiteral("Effects"), this);
     auto* effectsForm = new QFormLayout(effects);
-    m_alpha = LayoutFields::AddField(effectsForm, effects, "1214", QStringLiteral("Opacity (0 to 1):"));
+    m_alpha = LayoutFields::addField(effectsForm, effects, "1214", QStringLiteral("Opacity (0 to 1):"));
     m_blendMode = new QComboBox(effects);
     m_blendMode->setObjectName(QStringLiteral("1170"));
     for (const char* mode : kBlendModes)
         m_blendMode->addItem(QLatin1String(mode));
     effectsForm->addRow(QStringLiteral("Blend mode:"), m_blendMode);
-    m_saturation = LayoutFields::AddField(effectsForm, effects, "1215", QStringLiteral("Saturation (0-5):"));
-    m_vibrance = LayoutFields::AddField(effectsForm, effects, "1217", QStringLiteral("Vibrance (0-5):"));
-    m_contrast = LayoutFields::AddField(effectsForm, effects, "1216", QStringLiteral("Contrast (0-5):"));
+    m_saturation = LayoutFields::addField(effectsForm, effects, "1215", QStringLiteral("Saturation (0-5):"));
+    m_vibrance = LayoutFields::addField(effectsForm, effects, "1217", QStringLiteral("Vibrance (0-5):"));
+    m_contrast = LayoutFields::addField(effectsForm, effects, "1216", QStringLiteral("Contrast (0-5):"));
     m_filter = new QComboBox(effects);
     m_filter->setObjectName(QStringLiteral("1171"));
     m_filter->addItem(QStringLiteral("none"));
@@ -135,7 +135,7 @@ void CPhotoPosEffectsDialog::CreateControls()
     m_motionBlur = checkBox(effects, "1110", "Motion blur, radius:");
     m_motionBlurRadius = field(effects, "1107");
     effectsForm->addRow(m_motionBlur, m_motionBlurRadius);
-    m_motionBlurAngle = LayoutFields::AddField(effectsForm, effects, "1218", QStringLiteral("Motion blur angle:"));
+    m_motionBlurAngle = LayoutFields::addField(effectsForm, effects, "1218", QStringLiteral("Motion blur angle:"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
@@ -157,35 +157,35 @@ void CPhotoPosEffectsDialog::CreateControls()
 
 void CPhotoPosEffectsDialog::ShowFields()
 {
-    LayoutFields::Show(m_x, photo.rect.x);
-    LayoutFields::Show(m_y, photo.rect.y);
-    LayoutFields::Show(m_w, photo.rect.w);
-    LayoutFields::Show(m_h, photo.rect.h);
-    LayoutFields::Show(m_angle, photo.angle);
+    LayoutFields::show(m_x, photo.rect.x);
+    LayoutFields::show(m_y, photo.rect.y);
+    LayoutFields::show(m_w, photo.rect.w);
+    LayoutFields::show(m_h, photo.rect.h);
+    LayoutFields::show(m_angle, photo.angle);
     m_original->setChecked(photo.original);
-    LayoutFields::Show(m_alpha, photo.alpha);
+    LayoutFields::show(m_alpha, photo.alpha);
     m_blendMode->setCurrentIndex(m_blendMode->findText(photo.blendMode));
-    LayoutFields::Show(m_saturation, photo.saturation);
-    LayoutFields::Show(m_vibrance, photo.vibrance);
-    LayoutFields::Show(m_contrast, photo.contrast);
+    LayoutFields::show(m_saturation, photo.saturation);
+    LayoutFields::show(m_vibrance, photo.vibrance);
+    LayoutFields::show(m_contrast, photo.contrast);
     m_filter->setCurrentIndex(photo.filter >= 0 && photo.filter <= 10 ? photo.filter : -1);
     m_colorize->setChecked(photo.colorize);
-    LayoutFields::PaintColourSample(m_colour, colourOf(photo));
+    LayoutFields::paintColourSample(m_colour, colourOf(photo));
     m_mirror->setChecked(photo.mirror);
     m_blur->setChecked(photo.blur);
-    LayoutFields::Show(m_blurRadius, photo.blurRadius);
+    LayoutFields::show(m_blurRadius, photo.blurRadius);
     m_motionBlur->setChecked(photo.motionBlur);
-    LayoutFields::Show(m_motionBlurRadius, photo.motionBlurRadius);
-    LayoutFields::Show(m_motionBlurAngle, photo.motionBlurAngle);
+    LayoutFields::show(m_motionBlurRadius, photo.motionBlurRadius);
+    LayoutFields::show(m_motionBlurAngle, photo.motionBlurAngle);
 }
 
 bool CPhotoPosEffectsDialog::ReadFields(CPhoto& read)
 {
     read = photo;
-    if (!LayoutFields::ReadWholeInRange(m_x, -10000, 10000, read.rect.x)
-        || !LayoutFields::ReadWholeInRange(m_y, -10000, 10000, read.rect.y)
-        || !LayoutFields::ReadWholeInRange(m_w, 0, 10000, read.rect.w)
-        || !LayoutFields::ReadWholeInRange(m_h, 0, 10000, read.rect.h) || !LayoutFields::ReadNumber(m_angle, read.angle)
+    if (!LayoutFields::readWholeInRange(m_x, -10000, 10000, read.rect.x)
+        || !LayoutFields::readWholeInRange(m_y, -10000, 10000, read.rect.y)
+        || !LayoutFields::readWholeInRange(m_w, 0, 10000, read.rect.w)
+        || !LayoutFields::readWholeInRange(m_h, 0, 10000, read.rect.h) || !LayoutFields::readNumber(m_angle, read.angle)
         || !ElementFields::ReadReal(m_alpha, 0, 1, read.alpha)
         || !ElementFields::ReadReal(m_saturation, 0, 5, read.saturation)
         || !ElementFields::ReadReal(m_vibrance, 0, 5, read.vibrance)
@@ -212,7 +212,7 @@ void CPhotoPosEffectsDialog::UpdateControls()
     m_blurRadius->setEnabled(m_blur->isChecked());
     m_motionBlurRadius->setEnabled(m_motionBlur->isChecked());
     m_motionBlurAngle->setEnabled(m_motionBlur->isChecked());
-    m_cropText->setText(ItemDialogRules::CropDescription(photo));
+    m_cropText->setText(ItemDialogRules::cropDescription(photo));
 }
 
 void CPhotoPosEffectsDialog::OnColour()
@@ -223,7 +223,7 @@ void CPhotoPosEffectsDialog::OnColour()
     photo.color.red = chosen.red() / 255.0;
     photo.color.green = chosen.green() / 255.0;
     photo.color.blue = chosen.blue() / 255.0;
-    LayoutFields::PaintColourSample(m_colour, chosen);
+    LayoutFields::paintColourSample(m_colour, chosen);
 }
 
 void CPhotoPosEffectsDialog::OnCrop()
@@ -244,13 +244,13 @@ void CPhotoPosEffectsDialog::accept()
     if (m_topLeft) {
         // The centre must be a position the fields could hold; the shown corner stays as typed when it is not.
         const QPointF centre =
-            ItemDialogRules::CentreFromCorner({read.rect.x, read.rect.y}, read.rect.w, read.rect.h, read.angle);
+            ItemDialogRules::centreFromCorner({read.rect.x, read.rect.y}, read.rect.w, read.rect.h, read.angle);
         if (!wholeInRange(centre.x(), -10000, 10000)) {
-            LayoutFields::RefuseIntegerRange(m_x, -10000, 10000);
+            LayoutFields::refuseIntegerRange(m_x, -10000, 10000);
             return;
         }
         if (!wholeInRange(centre.y(), -10000, 10000)) {
-            LayoutFields::RefuseIntegerRange(m_y, -10000, 10000);
+            LayoutFields::refuseIntegerRange(m_y, -10000, 10000);
             return;
         }
         read.rect.x = centre.x();

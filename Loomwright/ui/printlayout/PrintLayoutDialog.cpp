@@ -87,7 +87,7 @@ CPrintLayoutDialog::CPrintLayoutDialog(QWidget* parent, const CPhotoboothSetting
     : QDialog(parent)
     , m_editor(settings)
 {
-    setWindowTitle(m_editor.WindowTitle());
+    setWindowTitle(m_editor.windowTitle());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setMouseTracking(true);
     CreateControls();
@@ -116,12 +116,12 @@ void CPrintLayoutDialog::CreateControls()
     column->setContentsMargins(0, 0, 0, 0);
 
     auto* page = new QFormLayout;
-    m_pageWidth = LayoutFields::AddField(page, m_column, "1049", QStringLiteral("Print width in pixels:"));
-    m_pageHeight = LayoutFields::AddField(page, m_column, "1050", QStringLiteral("Print height in pixels:"));
+    m_pageWidth = LayoutFields::addField(page, m_column, "1049", QStringLiteral("Print width in pixels:"));
+    m_pageHeight = LayoutFields::addField(page, m_column, "1050", QStringLiteral("Print height in pixels:"));
     column->addLayout(page);
     m_updatePageSize = button(m_column, "1016", "Update page size");
     m_aspectRatio = button(m_column, "1017", "Set photo aspect ratio");
-    m_aspectRatio->setText(LayoutCommands::AspectRatioButtonText(m_editor.settings().aspectRatio));
+    m_aspectRatio->setText(LayoutCommands::aspectRatioButtonText(m_editor.settings().aspectRatio));
     column->addWidget(m_updatePageSize);
     column->addWidget(m_aspectRatio);
 
@@ -172,7 +172,7 @@ void CPrintLayoutDialog::CreateControls()
 
     connect(m_updatePageSize, &QPushButton::clicked, this, &CPrintLayoutDialog::OnUpdatePageSize);
     connect(m_aspectRatio, &QPushButton::clicked, this, [this] {
-        m_editor.SetPhotoAspectRatio();
+        m_editor.setPhotoAspectRatio();
         Redraw();
     });
     connect(pageColour, &QPushButton::clicked, this, &CPrintLayoutDialog::OnPageColour);
@@ -186,8 +186,8 @@ void CPrintLayoutDialog::CreateControls()
         ShowEffects() = on;
         Redraw();
     });
-    connect(m_undo, &QPushButton::clicked, this, [this] { FollowRestore(m_editor.Undo()); });
-    connect(m_redo, &QPushButton::clicked, this, [this] { FollowRestore(m_editor.Redo()); });
+    connect(m_undo, &QPushButton::clicked, this, [this] { FollowRestore(m_editor.undo()); });
+    connect(m_redo, &QPushButton::clicked, this, [this] { FollowRestore(m_editor.redo()); });
     connect(save, &QPushButton::clicked, this, &CPrintLayoutDialog::OnSave);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &CPrintLayoutDialog::OnHelp);
@@ -198,20 +198,20 @@ void CPrintLayoutDialog::LayoutPrintLayoutWindow()
 {
     m_column->setGeometry(kMargin, kMargin, kColumnWidth, std::max(height() - 2 * kMargin, 0));
     // The page starts right of the column of buttons, with the same margin on both sides.
-    m_editor.LayoutPage(size(), kMargin + kColumnWidth + kMargin);
+    m_editor.layoutPage(size(), kMargin + kColumnWidth + kMargin);
 }
 
 void CPrintLayoutDialog::ShowPageFields()
 {
-    LayoutFields::Show(m_pageWidth, m_editor.settings().printSize.w);
-    LayoutFields::Show(m_pageHeight, m_editor.settings().printSize.h);
+    LayoutFields::show(m_pageWidth, m_editor.settings().printSize.w);
+    LayoutFields::show(m_pageHeight, m_editor.settings().printSize.h);
 }
 
 bool CPrintLayoutDialog::ReadPageSize(int& width, int& height)
 {
     double w = 0;
     double h = 0;
-    if (!LayoutFields::ReadWholeInRange(m_pageWidth, 20, 10000, w) || !LayoutFields::ReadWholeInRange(m_pageHeight, 20, 10000, h))
+    if (!LayoutFields::readWholeInRange(m_pageWidth, 20, 10000, w) || !LayoutFields::readWholeInRange(m_pageHeight, 20, 10000, h))
         return false;
     width = int(w);
     height = int(h);
@@ -220,22 +220,22 @@ bool CPrintLayoutDialog::ReadPageSize(int& width, int& height)
 
 void CPrintLayoutDialog::PaintPageColour()
 {
-    LayoutFields::PaintColourSample(m_colourSample, rgbOf(m_editor.settings().printBackgroundColor));
+    LayoutFields::paintColourSample(m_colourSample, rgbOf(m_editor.settings().printBackgroundColor));
 }
 
 void CPrintLayoutDialog::Redraw()
 {
-    m_undo->setEnabled(m_editor.history().CanUndo());
-    m_redo->setEnabled(m_editor.history().CanRedo());
+    m_undo->setEnabled(m_editor.history().canUndo());
+    m_redo->setEnabled(m_editor.history().canRedo());
     update();
 }
 
 void CPrintLayoutDialog::ApplyCursor()
 {
-    ShowLayoutCursor(this, m_editor.CursorShown());
+    showLayoutCursor(this, m_editor.cursorShown());
 }
 
-void CPrintLayoutDialog::FollowRestore(const std::optional<CPrintLayoutEditor::Restored>& restored)
+void CPrintLayoutDialog::FollowRestore(const std::optional<PrintLayoutEditor::Restored>& restored)
 {
     if (!restored)
         return;
@@ -261,7 +261,7 @@ void CPrintLayoutDialog::paintEvent(QPaintEvent*)
     const QRect page = m_editor.pageRect();
     if (page.width() < 5)
         return;
-    const QImage& canvas = m_editor.Render();
+    const QImage& canvas = m_editor.render();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(page, canvas);
@@ -272,7 +272,7 @@ void CPrintLayoutDialog::paintEvent(QPaintEvent*)
 void CPrintLayoutDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (m_editor.MousePress(event->position().toPoint(), event->modifiers() & Qt::ControlModifier))
+        if (m_editor.mousePress(event->position().toPoint(), event->modifiers() & Qt::ControlModifier))
             Redraw();
         ApplyCursor();
     }
@@ -281,7 +281,7 @@ void CPrintLayoutDialog::mousePressEvent(QMouseEvent* event)
 
 void CPrintLayoutDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_editor.MouseMove(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier))
+    if (m_editor.mouseMove(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier))
         Redraw();
     ApplyCursor();
     QDialog::mouseMoveEvent(event);
@@ -290,7 +290,7 @@ void CPrintLayoutDialog::mouseMoveEvent(QMouseEvent* event)
 void CPrintLayoutDialog::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_editor.MouseRelease();
+        m_editor.mouseRelease();
         Redraw();
         ApplyCursor();
     } else if (event->button() == Qt::RightButton) {
@@ -310,7 +310,7 @@ void CPrintLayoutDialog::keyPressEvent(QKeyEvent* event)
 
 void CPrintLayoutDialog::OpenContextMenu(QPoint point)
 {
-    const QList<LayoutMenuEntry> menu = m_editor.OpenContextMenu(point);
+    const QList<LayoutMenuEntry> menu = m_editor.openContextMenu(point);
     Redraw();
     m_editor.setMenuOpen(true);
     ApplyCursor();
@@ -342,14 +342,14 @@ void CPrintLayoutDialog::RunCommand(int command)
             return;
         }
     }
-    m_editor.RunCommand(command);
+    m_editor.runCommand(command);
     Redraw();
     ApplyCursor();
 }
 
 void CPrintLayoutDialog::OnSave()
 {
-    m_editor.FinishSave();
+    m_editor.finishSave();
     // The typed page size is checked but reaches the settings only through "Update page size".
     int width = 0;
     int height = 0;
@@ -364,7 +364,7 @@ void CPrintLayoutDialog::OnUpdatePageSize()
     int height = 0;
     if (!ReadPageSize(width, height))
         return;
-    m_editor.UpdatePageSize(width, height);
+    m_editor.updatePageSize(width, height);
     LayoutPrintLayoutWindow();
     Redraw();
 }
@@ -374,7 +374,7 @@ void CPrintLayoutDialog::OnPageColour()
     const QColor chosen = UserPrompts::color(this, rgbOf(m_editor.settings().printBackgroundColor), QString());
     if (!chosen.isValid())
         return;
-    m_editor.SetPageColour(chosen);
+    m_editor.setPageColour(chosen);
     PaintPageColour();
     Redraw();
 }
@@ -394,14 +394,14 @@ void CPrintLayoutDialog::OnImport(ImageKind kind)
     if (source.isEmpty())
         return;
     LastImageFolder() = QFileInfo(source).absolutePath() + u'/';
-    const QString destination = m_editor.ImportDestination(kind, source);
-    if (QFileInfo::exists(destination) && !LayoutFiles::IsSameFile(source, destination)
+    const QString destination = m_editor.importDestination(kind, source);
+    if (QFileInfo::exists(destination) && !LayoutFiles::isSameFile(source, destination)
         && UserPrompts::message(this, QMessageBox::Question, kEditorDisplayName,
                                 destination + QStringLiteral(" exists.\n\nDo you want to overwrite it?"),
                                 QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
         return;
-    const QString error = m_editor.Import(kind, source);
+    const QString error = m_editor.importPicture(kind, source);
     if (!error.isEmpty())
         UserPrompts::message(this, QMessageBox::Warning, kEditorDisplayName, error);
     Redraw();
@@ -409,7 +409,7 @@ void CPrintLayoutDialog::OnImport(ImageKind kind)
 
 void CPrintLayoutDialog::OnDelete(ImageKind kind)
 {
-    const QString path = m_editor.ImportDestination(kind, {});
+    const QString path = m_editor.importDestination(kind, {});
     if (!QFileInfo::exists(path))
         return;
     const QString name = QFileInfo(path).fileName();
@@ -420,44 +420,44 @@ void CPrintLayoutDialog::OnDelete(ImageKind kind)
                              QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!m_editor.DeletePageImage(kind))
+    if (!m_editor.deletePageImage(kind))
         UserPrompts::message(this, QMessageBox::Warning, kEditorDisplayName, QStringLiteral("Error deleting file"));
     Redraw();
 }
 
 void CPrintLayoutDialog::OnEditPhoto()
 {
-    const int index = m_editor.EditedPhoto();
+    const int index = m_editor.editedPhoto();
     if (index < 0)
         return;
     CPhotoPosEffectsDialog dialog(this, m_editor.settings().print_layout[index], m_topLeftPhotoPos);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_editor.ApplyPhoto(index, dialog.photo);
+    m_editor.applyPhoto(index, dialog.photo);
     Redraw();
 }
 
 void CPrintLayoutDialog::OnEditCaption()
 {
-    const int index = m_editor.EditedCaption();
+    const int index = m_editor.editedCaption();
     if (index < 0)
         return;
-    CEditCaptionDlg dialog(this, m_editor.CaptionForDialog(index));
+    CEditCaptionDlg dialog(this, m_editor.captionForDialog(index));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_editor.ApplyCaption(index, dialog.caption);
+    m_editor.applyCaption(index, dialog.caption);
     Redraw();
 }
 
 void CPrintLayoutDialog::OnEditQRCode()
 {
-    const int index = m_editor.EditedQRCode();
+    const int index = m_editor.editedQRCode();
     if (index < 0)
         return;
     CEditQRCodeDialog dialog(this, m_editor.settings().print_QR_codes[index]);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_editor.ApplyQRCode(index, dialog.code);
+    m_editor.applyQRCode(index, dialog.code);
     Redraw();
 }
 

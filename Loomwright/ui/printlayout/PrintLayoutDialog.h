@@ -36,7 +36,7 @@ public:
     static bool EditPrintLayout(QWidget* parent, CPhotoboothSettings& settings, EditorRegistryValues& values);
 
     const CPhotoboothSettings& Settings() const { return m_editor.settings(); }
-    CPrintLayoutEditor& Editor() { return m_editor; }
+    PrintLayoutEditor& Editor() { return m_editor; }
     void SetTopLeftPhotoPos(bool on) { m_topLeftPhotoPos = on; }
     void SetQrCaption(const QString& text) { m_editor.setQrCaption(text); }
     QString QrCaption() const { return m_editor.qrCaption(); }
@@ -59,7 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    using ImageKind = CPrintLayoutEditor::ImageKind;
+    using ImageKind = PrintLayoutEditor::ImageKind;
 
     void CreateControls();
     void LayoutPrintLayoutWindow();
@@ -68,7 +68,7 @@ private:
     void PaintPageColour();
     void Redraw();
     void ApplyCursor();
-    void FollowRestore(const std::optional<CPrintLayoutEditor::Restored>& restored);
+    void FollowRestore(const std::optional<PrintLayoutEditor::Restored>& restored);
 
     void OnSave();
     void OnUpdatePageSize();
@@ -81,7 +81,7 @@ private:
     void OnAddLogo(int entry);
     void OnHelp();
 
-    CPrintLayoutEditor m_editor;
+    PrintLayoutEditor m_editor;
     bool m_topLeftPhotoPos = true;
     MenuChooser m_menuChooser;
 

@@ -32,7 +32,7 @@ QPushButton* button(QWidget* parent, const char* id, const char* text)
 CPropEditorDialog::CPropEditorDialog(QWidget* parent, const QString& propsFolder)
     : QDialog(parent)
     , m_editor(propsFolder)
-    , m_portrait(SamplePortrait())
+    , m_portrait(samplePortrait())
     , m_preview(m_portrait)
 {
     setWindowTitle(QStringLiteral("Virtual Prop Size/Position Editor"));
@@ -54,7 +54,7 @@ CPropEditorDialog::CPropEditorDialog(QWidget* parent, const QString& propsFolder
     m_help = button(this, "1119", "Help");
     m_help->setAutoDefault(false);
 
-    for (const CPropEditor::Entry& entry : m_editor.entries())
+    for (const PropEditor::Entry& entry : m_editor.entries())
         m_list->addItem(entry.name);
     connect(m_list, &QListWidget::currentRowChanged, this, &CPropEditorDialog::OnSelchangePropList);
     connect(m_height, &QSlider::valueChanged, this, &CPropEditorDialog::DrawPropPreview);
@@ -135,22 +135,22 @@ void CPropEditorDialog::OnSelchangePropList()
     const int row = m_list->currentRow();
     if (row < 0)
         return;
-    const PropNames::SizeCode code = m_editor.Select(row);
+    const PropNames::SizeCode code = m_editor.select(row);
     {
         // Both sliders take the entry's code before the preview is drawn once.
         const QSignalBlocker heightBlocker(m_height);
         const QSignalBlocker sizeBlocker(m_size);
-        m_height->setValue(CPropEditor::HeightPosition(code));
-        m_size->setValue(CPropEditor::SizePosition(code));
+        m_height->setValue(PropEditor::heightPosition(code));
+        m_size->setValue(PropEditor::sizePosition(code));
     }
     DrawPropPreview();
 }
 
 void CPropEditorDialog::DrawPropPreview()
 {
-    const PropNames::SizeCode code = CPropEditor::CodeOf(m_height->value(), m_size->value());
-    m_preview = m_editor.Preview(m_portrait, code);
-    if (m_editor.ApplyCode(code)) {
+    const PropNames::SizeCode code = PropEditor::codeOf(m_height->value(), m_size->value());
+    m_preview = m_editor.preview(m_portrait, code);
+    if (m_editor.applyCode(code)) {
         const QSignalBlocker blocker(m_list);
         for (int row = 0; row < m_list->count(); ++row) {
             if (m_list->item(row)->text() != m_editor.entries()[row].name)
@@ -163,13 +163,13 @@ void CPropEditorDialog::DrawPropPreview()
 void CPropEditorDialog::OnSave()
 {
     // A file that could not be renamed keeps its name; the operator sees the list as it was.
-    m_editor.Save();
+    m_editor.save();
     accept();
 }
 
 void CPropEditorDialog::reject()
 {
-    if (m_editor.HasChanges()) {
+    if (m_editor.hasChanges()) {
         const QMessageBox::StandardButton answer =
             UserPrompts::message(this, QMessageBox::NoIcon, kEditorDisplayName, QStringLiteral("Save changes?"),
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -28,7 +28,7 @@ public:
     /** Runs the editor on the folder of the settings' file; the settings themselves are not touched. */
     static void EditProps(QWidget* parent, const CPhotoboothSettings& settings);
 
-    CPropEditor& Editor() { return m_editor; }
+    PropEditor& Editor() { return m_editor; }
     /** The preview as last composed. */
     const QImage& preview() const { return m_preview; }
 
@@ -46,7 +46,7 @@ private:
     void DrawPropPreview();
     void OnSave();
 
-    CPropEditor m_editor;
+    PropEditor m_editor;
     QImage m_portrait;
     QImage m_preview;
     QListWidget* m_list = nullptr;
