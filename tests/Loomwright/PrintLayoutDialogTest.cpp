@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -299,6 +300,14 @@ TEST_F(PrintLayoutDialogTest, PageSizeAndColourFollowUndo)
     UserPrompts::setNextColor(QColor(255, 128, 0));
     QTest::mouseClick(child<QPushButton>(dialog.get(), "1083"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>(dialog.get(), "1082")->pixmap().toImage().pixelColor(10, 10), QColor(255, 128, 0));
+
+    // The double strip is a step of its own.
+    auto* doubleStrip = child<QCheckBox>(dialog.get(), "1108");
+    doubleStrip->setChecked(true);
+    EXPECT_TRUE(dialog->Editor().settings().printAsDoubleStrip);
+    QTest::mouseClick(child<QPushButton>(dialog.get(), "1086"), Qt::LeftButton);
+    EXPECT_FALSE(doubleStrip->isChecked());
+    EXPECT_FALSE(dialog->Editor().settings().printAsDoubleStrip);
 
     // A typed size that was not applied is not what the mouse works with.
     width->setText(text("600"));

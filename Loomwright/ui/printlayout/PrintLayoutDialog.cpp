@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace C = PrintLayoutCommand;
@@ -176,7 +177,11 @@ void CPrintLayoutDialog::CreateControls()
         Redraw();
     });
     connect(pageColour, &QPushButton::clicked, this, &CPrintLayoutDialog::OnPageColour);
-    connect(m_doubleStrip, &QCheckBox::toggled, this, [this](bool on) { m_editor.live().settings.printAsDoubleStrip = on; });
+    connect(m_doubleStrip, &QCheckBox::toggled, this, [this](bool on) {
+        m_editor.live().settings.printAsDoubleStrip = on;
+        m_editor.PushUndoState();
+        Redraw();
+    });
     connect(m_importBackground, &QPushButton::clicked, this, [this] { OnImport(ImageKind::Background); });
     connect(deleteBackground, &QPushButton::clicked, this, [this] { OnDelete(ImageKind::Background); });
     connect(m_importOverlay, &QPushButton::clicked, this, [this] { OnImport(ImageKind::Overlay); });
@@ -245,7 +250,10 @@ void CPrintLayoutDialog::FollowRestore(const std::optional<PrintLayoutEditor::Re
         ShowPageFields();
         LayoutPrintLayoutWindow();
     }
-    m_doubleStrip->setChecked(m_editor.settings().printAsDoubleStrip);
+    {
+        const QSignalBlocker blocker(m_doubleStrip);
+        m_doubleStrip->setChecked(m_editor.settings().printAsDoubleStrip);
+    }
     Redraw();
 }
 
