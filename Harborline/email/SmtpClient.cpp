@@ -1,6 +1,6 @@
 #include "email/SmtpClient.h"
 
-#include "sharing/CurlTls.h"
+#include "net/CurlTransfer.h"
 
 #include <curl/curl.h>
 

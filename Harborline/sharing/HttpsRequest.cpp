@@ -1,6 +1,6 @@
 #include "sharing/HttpsRequest.h"
 
-#include "sharing/CurlTls.h"
+#include "net/CurlTransfer.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
 #include "texting/TextHttp.h"
 
-#include "sharing/CurlTls.h"
+#include "net/CurlTransfer.h"
 #include "text/ShortenUrl.h"
 
 #include <curl/curl.h>

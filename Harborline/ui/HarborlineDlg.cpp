@@ -16,6 +16,7 @@
 #include "ui/settings/PreferencesDialog.h"
 #include "ui/settings/PurgeSettingsDialog.h"
 #include "ui/settings/StatusLogSettingsDialog.h"
+#include "ui/SvgIcon.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,11 +25,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSvgRenderer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -56,26 +55,7 @@ Widget* createControl(QWidget* parent, const char* id)
     return widget;
 }
 
-// The hub's own icon, drawn from its SVG at the size asked for.
-QPixmap hubIconPixmap(int size)
-{
-    QSvgRenderer renderer(QStringLiteral(":/harborline/harborline.svg"));
-    if (!renderer.isValid())
-        return {};
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
-}
-
-QIcon hubIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(hubIconPixmap(size));
-    return icon;
-}
+const QString kHubIconResource = QStringLiteral(":/harborline/harborline.svg");
 
 void setTextIfChanged(QLabel* label, const QString& text)
 {
@@ -201,7 +181,7 @@ void CHarborlineDlg::CreateControls()
 void CHarborlineDlg::OnInitDialog()
 {
     setWindowTitle(kDisplayName + QStringLiteral(" v") + HubVersionText());
-    setWindowIcon(hubIcon());
+    setWindowIcon(SvgIcon(kHubIconResource));
     setMinimumSize(3 * kButtonSize.width(), 12 * kButtonSize.height());
 
     const HubSettings settings = m_hub.settings();
@@ -344,7 +324,7 @@ void CHarborlineDlg::ApplyStayOnTop(bool onTop)
 void CHarborlineDlg::OnAppAbout()
 {
     AboutInfo info{kDisplayName, HubVersionText()};
-    info.icon = hubIconPixmap(64);
+    info.icon = SvgIconPixmap(kHubIconResource, 64);
     CAboutDlg about(info, this);
     about.exec();
 }

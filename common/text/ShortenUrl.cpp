@@ -1,5 +1,6 @@
 #include "text/ShortenUrl.h"
 
+#include "net/CurlTransfer.h"
 #include "text/ServiceHosts.h"
 
 #include <curl/curl.h>
@@ -41,13 +42,11 @@ std::optional<QByteArray> fetch(const QString& createUrl, const QString& longUrl
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
 
     QByteArray reply;
+    ApplyCurlTransferSettings(curl.get(), kConnectTimeoutSeconds, kTotalTimeoutSeconds);
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, agent.constData());
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headerList.get());
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendReply);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);

@@ -1,4 +1,4 @@
-#include "sharing/CurlTls.h"
+#include "net/CurlTransfer.h"
 
 #include <curl/curl.h>
 

@@ -3,7 +3,7 @@
 typedef void CURL;
 
 /**
- * The transfer settings every HTTPS and SMTP call of the senders uses: peer certificate and
+ * The transfer settings every HTTPS and SMTP call uses: peer certificate and
  * host name always verified, no signals, and the connect and total time limits.
  *
  * libcurl uses the CA bundle it was built with and ignores SSL_CERT_FILE; this reads it, as
