@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("profile1/landscape/settings.xml"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_file).absolutePath()));
-        ASSERT_TRUE(QFile::copy(TestEnvironment::fixture(QStringLiteral("Loomwright/settings_all_changed.xml")), m_file));
+        ASSERT_TRUE(QFile::copy(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")), m_file));
         QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ASSERT_TRUE(WriteManifest(m_file));
         m_original = readAll(m_file);
