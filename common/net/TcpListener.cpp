@@ -51,6 +51,20 @@ struct TcpListener::ConnectionSlots
 
 namespace {
 
+// Each exchange's buffers came from its thread's own arena of the allocator, which would keep
+// them for a thread that never comes back. A sanitizer's allocator has none of that to give back.
+void releaseFreedMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+    ::malloc_trim(0);
+#endif
+#else
+    ::malloc_trim(0);
+#endif
+}
+
 QByteArray peerOf(const sockaddr_storage& address)
 {
     if (address.ss_family == AF_INET) {
@@ -260,9 +274,7 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
-    // Each exchange's buffers came from this thread's own arena of the allocator, which would
-    // keep them for a thread that never comes back.
-    ::malloc_trim(0);
+    releaseFreedMemory();
     {
         std::lock_guard lock(counter->mutex);
         --counter->active;

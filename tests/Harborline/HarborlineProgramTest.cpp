@@ -157,6 +157,9 @@ void sendRefused(const QByteArray& message)
 
 TEST(HarborlineProgram, MemoryStaysBoundedOverRoundsOfMalformedUploads)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
+#endif
     QFile::remove(RegistryKey::filePathFor(HubSettings::kRegistryKey));
     QFile::remove(statusLogPath());
     {
