@@ -24,6 +24,13 @@ set(QUILLON_ALTERNATE_VIEWER_HOST "view.quillonravaz.com"
     CACHE STRING "Host of the alternate photo viewer site")
 set(QUILLON_TWILIO_API_BASE "https://api.twilio.com"
     CACHE STRING "Scheme and host of the Twilio REST interface")
+set(QUILLON_MEDIA_HOST "media.quillonsystems.com"
+    CACHE STRING "Host (and :port, when not 443) of the media server that text messages link to")
+set(QUILLON_MEDIA_ANSWER_RULE "{challenge}"
+    CACHE STRING "What the media server's challenge answer is the SHA-1 of; {challenge} stands for its challenge")
+quillon_check_setting(QUILLON_TWILIO_API_BASE "^https://[^\"\\ /]+$" 0 "https:// and a host")
+quillon_check_setting(QUILLON_MEDIA_HOST "^[-A-Za-z0-9.:]+$" 0 "a host name, optionally with :port")
+quillon_check_setting(QUILLON_MEDIA_ANSWER_RULE "^[^\";\\]+$" 0 "text without quotes, semicolons or backslashes")
 
 # The hub's registered application for sending through Gmail. The defaults are placeholders of
 # our own: configure with the real application's values.
@@ -55,4 +62,4 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/common/crypto/StoredSecretCiph
 set_source_files_properties(${PROJECT_SOURCE_DIR}/common/text/ServiceHosts.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/common
     PROPERTIES COMPILE_DEFINITIONS
-        "QUILLON_SHORTENER_HOST=\"${QUILLON_SHORTENER_HOST}\";QUILLON_VIEWER_HOST=\"${QUILLON_VIEWER_HOST}\";QUILLON_ALTERNATE_VIEWER_HOST=\"${QUILLON_ALTERNATE_VIEWER_HOST}\";QUILLON_TWILIO_API_BASE=\"${QUILLON_TWILIO_API_BASE}\"")
+        "QUILLON_SHORTENER_HOST=\"${QUILLON_SHORTENER_HOST}\";QUILLON_VIEWER_HOST=\"${QUILLON_VIEWER_HOST}\";QUILLON_ALTERNATE_VIEWER_HOST=\"${QUILLON_ALTERNATE_VIEWER_HOST}\";QUILLON_TWILIO_API_BASE=\"${QUILLON_TWILIO_API_BASE}\";QUILLON_MEDIA_HOST=\"${QUILLON_MEDIA_HOST}\";QUILLON_MEDIA_ANSWER_RULE=\"${QUILLON_MEDIA_ANSWER_RULE}\"")

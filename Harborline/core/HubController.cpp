@@ -43,6 +43,11 @@ HubSettings HubController::settings() const
 
 void HubController::loadSettings()
 {
+    // A settings file that cannot be read is set aside; the log says where it went.
+    RegistryKey::setReporter([state = std::weak_ptr(m_state)](const QString& line) {
+        if (const auto owner = state.lock())
+            owner->AddLogLine(line);
+    });
     HubSettings settings;
     if (settings.read(RegistryKey(HubSettings::kRegistryKey)))
         PrinterSlots::Application().LoadPrinterSettings(1);

@@ -9,7 +9,7 @@ QString title(const QString& versionText, const QString& serverName)
     return QStringLiteral("Quillon Hub v") + versionText + QStringLiteral(", Server name: ") + serverName;
 }
 
-QString logLabel(const RunCounters& counters, const HubSettings& settings, int printCounter)
+QString logLabel(const RunCounters& counters, const HubSettings& settings, quint32 printCounter)
 {
     QStringList parts;
     if (counters.prints != 0)

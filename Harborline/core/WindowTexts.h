@@ -13,7 +13,7 @@ inline const QString kDisplayName = QStringLiteral("Quillon Hub");
 QString title(const QString& versionText, const QString& serverName);
 
 /** "Log: " + the run's prints, the printing state, emails and texts, joined by ", ". */
-QString logLabel(const RunCounters& counters, const HubSettings& settings, int printCounter);
+QString logLabel(const RunCounters& counters, const HubSettings& settings, quint32 printCounter);
 
 QString devicesHeader(bool syncServiceEnabled, int deviceCount);
 

@@ -1,89 +1,35 @@
 #include "email/EmailQueue.h"
 
-#include "crypto/Digests.h"
 #include "email/EmailRequestFile.h"
-#include "email/SentRecord.h"
 
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+namespace {
+
+RequestKind EmailKind()
+{
+    RequestKind kind;
+    kind.threadName = QStringLiteral("Send email thread");
+    kind.fileWord = QStringLiteral("email");
+    kind.examine = [](const QByteArray& bytes) {
+        EmailRequestFile request;
+        if (!request.Parse(bytes))
+            return RequestKind::State::Invalid;
+        if (!request.EmailInfo())
+            return RequestKind::State::OtherKind;
+        return request.HasSentStatus() ? RequestKind::State::Finished : RequestKind::State::Open;
+    };
+    kind.saveSent = [](const QByteArray& bytes, const QDateTime& when, const QString& path) {
+        EmailRequestFile request;
+        if (!request.Parse(bytes))
+            return false;
+        request.AppendStatus(QStringLiteral("sent"), when);
+        return request.Save(path);
+    };
+    return kind;
+}
+
+} // namespace
 
 EmailQueue::EmailQueue(SentRecord& record, LogLine logLine, Clock clock)
-    : m_record(record)
-    , m_logLine(std::move(logLine))
-    , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentSecsSinceEpoch(); }))
+    : RequestQueue(EmailKind(), record, std::move(logLine), std::move(clock))
 {
-}
-
-EmailQueue::Signature EmailQueue::SignatureOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return {info.exists() ? info.size() : -1, info.lastModified()};
-}
-
-void EmailQueue::ScanEmailFolder(const QString& folder)
-{
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-            QueueEmailXml(path);
-    }
-}
-
-void EmailQueue::QueueEmailXml(const QString& path)
-{
-    if (m_seen.contains(path)) {
-        const auto unreadable = m_unreadable.constFind(path);
-        if (unreadable == m_unreadable.cend() || *unreadable == SignatureOf(path))
-            return;
-    }
-    const qint64 now = m_clock();
-    m_seen.insert(path, now);
-    m_unreadable.remove(path);
-
-    const Signature signature = SignatureOf(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_logLine(QStringLiteral("Send email thread: error reading XML file: ") + path);
-        m_unreadable.insert(path, signature);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    EmailRequestFile request;
-    if (!request.Parse(bytes)) {
-        m_logLine(QStringLiteral("Send email thread: invalid XML file: ") + path);
-        m_unreadable.insert(path, signature);
-        return;
-    }
-    if (!request.EmailInfo() || request.HasSentStatus())
-        return;
-    if (const std::optional<SentRecord::Entry> sent = m_record.Find(path)) {
-        if (sent->digest == BufferMd5Hex(bytes))
-            return; // sent already; its status is written by WriteBackRecordedSends
-        m_record.Remove(path);
-    }
-    m_pending[path] = now;
-}
-
-void EmailQueue::WriteBackRecordedSends()
-{
-    const QList<SentRecord::Entry> entries = m_record.Entries();
-    for (const SentRecord::Entry& entry : entries) {
-        QFile file(entry.path);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        EmailRequestFile request;
-        if (bytes.isEmpty() || BufferMd5Hex(bytes) != entry.digest || !request.Parse(bytes) || !request.EmailInfo()) {
-            m_record.Remove(entry.path);
-            continue;
-        }
-        const QDateTime when = QDateTime::fromString(entry.date + u' ' + entry.time, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        request.AppendStatus(QStringLiteral("sent"), when.isValid() ? when : QDateTime::currentDateTime());
-        if (request.Save(entry.path)) {
-            m_record.Remove(entry.path);
-        } else if (!m_writeBackFailed.value(entry.path)) {
-            m_writeBackFailed.insert(entry.path, true);
-            m_logLine(QStringLiteral("Error adding sent status to email XML file ") + entry.path);
-        }
-    }
 }

@@ -24,7 +24,7 @@ void ReadEventInfo(RegistryKey& key, EventInfoValues& values)
     if (const auto text = key.stringValue(QStringLiteral("EventName")))
         values.eventName = *text;
     if (const auto counter = key.dwordValue(QStringLiteral("PrintCounter")))
-        values.printCounter = int(*counter);
+        values.printCounter = *counter;
     for (size_t i = 0; i < values.eventStrings.size(); ++i) {
         if (const auto text = key.stringValue(stringName(i)))
             values.eventStrings[i] = *text;
@@ -36,7 +36,7 @@ void WriteEventInfo(const EventInfoValues& values, bool counterChanged)
     RegistryKey key(kKeyPath);
     key.update([&](RegistryKey& k) {
         if (counterChanged || !k.dwordValue(QStringLiteral("PrintCounter")))
-            k.setDword(QStringLiteral("PrintCounter"), quint32(std::max(values.printCounter, 0)));
+            k.setDword(QStringLiteral("PrintCounter"), values.printCounter);
         k.setString(QStringLiteral("EventName"), values.eventName);
         for (size_t i = 0; i < values.eventStrings.size(); ++i)
             k.setString(stringName(i), values.eventStrings[i]);
@@ -49,10 +49,10 @@ void DecrementPrintCounter(int printed, HubState& state)
     RegistryKey key(kKeyPath);
     const bool stored = key.update([&](RegistryKey& k) {
         if (const auto counter = k.dwordValue(QStringLiteral("PrintCounter")))
-            values.printCounter = int(*counter);
+            values.printCounter = *counter;
         if (printed > 0) {
-            values.printCounter = std::max(values.printCounter - printed, 0);
-            k.setDword(QStringLiteral("PrintCounter"), quint32(values.printCounter));
+            values.printCounter -= std::min(values.printCounter, quint32(printed));
+            k.setDword(QStringLiteral("PrintCounter"), values.printCounter);
         }
     });
     if (stored) {

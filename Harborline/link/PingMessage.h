@@ -18,7 +18,7 @@ struct PingMessage
     bool printingAvailable = false;
     int replyPort = 0;
     int syncPort = 0;
-    int printCounter = 0;
+    quint32 printCounter = 0;
     QString eventName;
     std::array<QString, 5> eventStrings;
 

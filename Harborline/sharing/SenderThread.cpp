@@ -5,6 +5,7 @@
 #include "email/EmailQueue.h"
 #include "email/EmailSender.h"
 #include "email/SentRecord.h"
+#include "texting/TextSharing.h"
 
 #include <QDateTime>
 
@@ -29,5 +30,5 @@ void RunSenderThread(const std::shared_ptr<HubState>& state, const SenderSteps& 
 
 void SendEmailsAndTextsThread(const std::shared_ptr<HubState>& state)
 {
-    RunSenderThread(state, SenderSteps{});
+    RunSenderThread(state, SenderSteps{TextSendingStep()});
 }

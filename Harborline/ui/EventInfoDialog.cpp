@@ -3,6 +3,8 @@
 #include "ui/OnlineHelp.h"
 #include "ui/UserPrompts.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -35,7 +37,9 @@ CEventInfoDialog::CEventInfoDialog(const EventInfoValues& values, QWidget* paren
     for (size_t i = 0; i < m_eventStrings.size(); ++i)
         m_eventStrings[i] = addField(form, QStringLiteral("Event string %1:").arg(i + 1), kStringIds[i],
                                      values.eventStrings[i]);
-    m_printCounter = addField(form, QStringLiteral("Print counter:"), "1032", QString::number(values.printCounter));
+    // The field takes up to kMaxPrintCounter; a larger stored counter stays unless it is edited.
+    m_shownCounter = QString::number(std::min<quint32>(values.printCounter, kMaxPrintCounter));
+    m_printCounter = addField(form, QStringLiteral("Print counter:"), "1032", m_shownCounter);
 
     auto* note = new QLabel(QStringLiteral(
         "The event info can be accessed using the tokens {eventName} and {eventString1} to {eventString5}. "
@@ -72,6 +76,7 @@ void CEventInfoDialog::accept()
     m_values.eventName = m_eventName->text();
     for (size_t i = 0; i < m_eventStrings.size(); ++i)
         m_values.eventStrings[i] = m_eventStrings[i]->text();
-    m_values.printCounter = int(counter);
+    if (m_printCounter->text() != m_shownCounter)
+        m_values.printCounter = quint32(counter);
     QDialog::accept();
 }

@@ -11,6 +11,7 @@ class QLineEdit;
 /**
  * Edits the event name, the five event strings and the print counter (0 to 100,000,000).
  * OK refuses a counter that is no integer in range, with a message, and keeps the dialog open.
+ * A stored counter above the range is shown as its top and kept unless the field is edited.
  */
 class CEventInfoDialog : public QDialog
 {
@@ -31,4 +32,5 @@ private:
     QLineEdit* m_eventName = nullptr;
     std::array<QLineEdit*, 5> m_eventStrings{};
     QLineEdit* m_printCounter = nullptr;
+    QString m_shownCounter;
 };

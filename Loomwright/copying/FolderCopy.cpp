@@ -1,17 +1,64 @@
 #include "copying/FolderCopy.h"
 
-#include <QDir>
+#include "fs/ConfinedFolder.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-QFileInfoList entriesOf(const QString& folder)
+constexpr int kFolderMode = 0777; // narrowed by the umask, as every folder the programs make
+
+QString joined(const QString& folder, const QString& name)
 {
-    // Hidden entries are left out by not asking for them.
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// The names in a folder, hidden ones left out, in name order.
+QStringList namesIn(const ConfinedFolder& folder)
+{
+    QStringList names;
+    DIR* listing = ::fdopendir(::dup(folder.descriptor()));
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] != '.')
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(listing);
+    names.sort();
+    return names;
+}
+
+// The kind of an entry, the entry itself when it is a link.
+mode_t kindOf(const ConfinedFolder& folder, const QString& name)
+{
+    struct stat info{};
+    if (::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 } // namespace
@@ -24,59 +71,58 @@ FolderCopy::FolderCopy(CopyHooks hooks)
 bool FolderCopy::copyTree(const QString& sourceRoot, const QString& sourceFolder, const QString& destinationRoot,
                           const QString& destinationFolder)
 {
-    if (!makeFolder(destinationRoot + destinationFolder))
+    const ConfinedFolder destination =
+        makeFolder(ConfinedFolder::openRoot(destinationRoot, false), destinationFolder, destinationRoot + destinationFolder);
+    if (!destination.isOpen())
         return false;
     m_createdFolder = destinationRoot + destinationFolder;
-    return copyTreeBelow(sourceRoot, sourceFolder, destinationRoot, destinationFolder);
-}
-
-bool FolderCopy::copyTreeBelow(const QString& sourceRoot, const QString& sourceFolder, const QString& destinationRoot,
-                               const QString& destinationFolder)
-{
-    for (const QFileInfo& entry : entriesOf(sourceRoot + sourceFolder)) {
-        if (stopBeforeEntry())
-            return false;
-        if (entry.isSymLink())
-            continue;
-        const QString sourceName = sourceFolder + u'/' + entry.fileName();
-        const QString destinationName = destinationFolder + u'/' + entry.fileName();
-        if (entry.isDir()) {
-            if (!makeFolder(destinationRoot + destinationName)
-                || !copyTreeBelow(sourceRoot, sourceName, destinationRoot, destinationName))
-                return false;
-        } else if (entry.isFile()) {
-            m_hooks.status(QStringLiteral("Copying: ") + sourceName);
-            if (!copyFile(entry.filePath(), destinationRoot + destinationName))
-                return false;
-        }
-    }
-    return true;
+    // The folder chosen is opened as it is named; links below it are not followed.
+    const ConfinedFolder source = ConfinedFolder::openRoot(sourceRoot + sourceFolder, false);
+    return !source.isOpen() || copyEntries(source, sourceFolder, destination, true);
 }
 
 bool FolderCopy::copyFiles(const QString& sourceFolder, const QString& destinationFolder)
 {
-    if (!makeFolder(destinationFolder))
+    const QFileInfo target(destinationFolder);
+    const ConfinedFolder destination =
+        makeFolder(ConfinedFolder::openRoot(target.absolutePath(), false), target.fileName(), destinationFolder);
+    if (!destination.isOpen())
         return false;
     m_createdFolder = destinationFolder;
-    for (const QFileInfo& entry : entriesOf(sourceFolder)) {
-        if (stopBeforeEntry())
-            return false;
-        if (entry.isSymLink() || !entry.isFile())
-            continue;
-        m_hooks.status(QStringLiteral("Copying: ") + entry.fileName());
-        if (!copyFile(entry.filePath(), destinationFolder + u'/' + entry.fileName()))
-            return false;
-    }
-    return true;
+    const ConfinedFolder source = ConfinedFolder::openRoot(sourceFolder, false);
+    return !source.isOpen() || copyEntries(source, QString(), destination, false);
 }
 
-bool FolderCopy::makeFolder(const QString& path)
+ConfinedFolder FolderCopy::makeFolder(const ConfinedFolder& parent, const QString& name, const QString& path)
 {
-    // mkdir, not mkpath: a folder that exists already is an error, never merged into.
-    if (QDir().mkdir(path))
-        return true;
-    m_error = QStringLiteral("Error creating folder:\n") + path;
-    return false;
+    // mkdirat, not an open of what is there: a folder that exists already is an error, never merged into.
+    ConfinedFolder made;
+    if (parent.isOpen() && ConfinedFolder::fits(parent.path(), {name})
+        && ::mkdirat(parent.descriptor(), QFile::encodeName(name).constData(), kFolderMode) == 0)
+        made = parent.below({name}, false);
+    if (!made.isOpen())
+        m_error = QStringLiteral("Error creating folder:\n") + path;
+    return made;
+}
+
+bool FolderCopy::copyEntries(const ConfinedFolder& source, const QString& sourceName, const ConfinedFolder& destination,
+                             bool recursive)
+{
+    for (const QString& name : namesIn(source)) {
+        if (stopBeforeEntry())
+            return false;
+        const mode_t kind = kindOf(source, name);
+        if (kind == S_IFDIR && recursive) {
+            const ConfinedFolder folder = makeFolder(destination, name, joined(destination.path(), name));
+            if (!folder.isOpen() || !copyEntries(source.below({name}, false), sourceName + u'/' + name, folder, true))
+                return false;
+        } else if (kind == S_IFREG) {
+            m_hooks.status(QStringLiteral("Copying: ") + (recursive ? sourceName + u'/' + name : name));
+            if (!copyFile(source, destination, name))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool FolderCopy::stopBeforeEntry()
@@ -87,39 +133,52 @@ bool FolderCopy::stopBeforeEntry()
     return m_aborted;
 }
 
-bool FolderCopy::copyFile(const QString& source, const QString& destination)
+bool FolderCopy::copyFile(const ConfinedFolder& source, const ConfinedFolder& destination, const QString& name)
 {
-    const QString failure = QStringLiteral("Error copying file:\n") + source + QStringLiteral("to\n") + destination;
-    QFile input(source);
-    QFile output(destination);
-    if (!input.open(QIODevice::ReadOnly)) {
-        m_error = failure;
+    const QByteArray encoded = QFile::encodeName(name);
+    const QString target = joined(destination.path(), name);
+    m_error = QStringLiteral("Error copying file:\n") + joined(source.path(), name) + QStringLiteral("to\n") + target;
+    // O_NONBLOCK: an entry swapped for a pipe since it was listed must not hold the copy.
+    const int input = ::openat(source.descriptor(), encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info{};
+    if (input < 0 || ::fstat(input, &info) != 0 || !S_ISREG(info.st_mode) || !ConfinedFolder::fits(destination.path(), {}, name)) {
+        if (input >= 0)
+            ::close(input);
         return false;
     }
-    // NewOnly refuses an existing file and a link in its place.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        m_error = failure;
+    const int output = ::openat(destination.descriptor(), encoded.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (output < 0) {
+        ::close(input);
         return false;
     }
     std::vector<char> chunk(kChunkSize);
+    bool copied = false;
     for (;;) {
         if (m_hooks.aborted()) {
             m_aborted = true;
             break;
         }
-        const qint64 count = input.read(chunk.data(), kChunkSize);
-        if (count < 0 || (count > 0 && output.write(chunk.data(), count) != count)) {
-            m_error = failure;
+        const ssize_t count = ::read(input, chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 || (count > 0 && !writeAll(output, chunk.data(), count)))
+            break;
+        if (count == 0) {
+            const timespec times[2] = {info.st_atim, info.st_mtim};
+            copied = ::fchmod(output, info.st_mode & 0777) == 0 && ::futimens(output, times) == 0;
             break;
         }
-        if (count == 0) {
-            output.setPermissions(input.permissions());
-            output.setFileTime(input.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
-            output.close();
-            return true;
-        }
     }
-    output.close();
-    output.remove();
-    return false;
+    ::close(input);
+    if (::close(output) != 0)
+        copied = false;
+    if (!copied) {
+        ::unlinkat(destination.descriptor(), encoded.constData(), 0);
+        if (m_aborted)
+            m_error.clear();
+        return false;
+    }
+    m_error.clear();
+    return true;
 }

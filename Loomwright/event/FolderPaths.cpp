@@ -4,6 +4,8 @@
 
 QString JoinFolder(const QString& folder, const QString& name)
 {
+    if (folder.isEmpty())
+        return name;
     const QString base = WithoutTrailingSeparators(folder);
     return base.endsWith(u'/') ? base + name : base + u'/' + name;
 }

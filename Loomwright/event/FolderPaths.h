@@ -6,7 +6,7 @@
 
 /** Folder and name rules shared by the event dialogs, the copy dialogs and the wizard. */
 
-/** folder + "/" + name with exactly one separator between them, whatever folder ends with. */
+/** folder + "/" + name with exactly one separator between them, whatever folder ends with; name alone for no folder. */
 QString JoinFolder(const QString& folder, const QString& name);
 
 /** The folder without trailing separators ("/" stays "/"). */

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -70,7 +71,8 @@ TcpListener::TcpListener(ConnectionRoutine routine, int maxConnections)
     , m_slots(std::make_shared<ConnectionSlots>())
 {
     m_slots->max = std::max(1, maxConnections);
-    m_slots->reserved = m_slots->max / 4;
+    // A listener of a few slots serves one peer, such as a browser on this machine.
+    m_slots->reserved = m_slots->max >= kMinSharedSlots ? m_slots->max / 4 : 0;
 }
 
 TcpListener::~TcpListener()
@@ -258,6 +260,9 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
+    // Each exchange's buffers came from this thread's own arena of the allocator, which would
+    // keep them for a thread that never comes back.
+    ::malloc_trim(0);
     {
         std::lock_guard lock(counter->mutex);
         --counter->active;

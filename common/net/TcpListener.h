@@ -20,11 +20,11 @@ class QTcpSocket;
  * the owner's connection routine with a socket created on that thread. At most
  * maxConnections routines run at once; further connections wait, in the order they came.
  *
- * One peer cannot take the service away: a peer address holds at most three quarters of
- * the connections, and the last quarter is kept for peers that hold none yet, so a tablet
- * gets in at once while another machine holds every connection it may. Of the connections
- * waiting to start (kMaxWaiting), the peer holding most loses its oldest when more arrive.
- * Routines bound their own receives (ReceiveDeadline).
+ * One peer cannot take the service away: with kMinSharedSlots or more, a peer address holds
+ * at most three quarters of the connections, and the last quarter is kept for peers that hold
+ * none yet, so a tablet gets in at once while another machine holds every connection it may.
+ * Of the connections waiting to start (kMaxWaiting), the peer holding most loses its oldest
+ * when more arrive. Routines bound their own receives (ReceiveDeadline).
  *
  * The routine must own (by value or shared pointer) everything it uses, since its
  * thread may outlive the listener.
@@ -38,6 +38,7 @@ public:
     static constexpr int kBacklog = 25;
     static constexpr int kAcceptWaitMs = 500;
     static constexpr int kMaxWaiting = 2 * kBacklog;
+    static constexpr int kMinSharedSlots = 8;
 
     TcpListener(ConnectionRoutine routine, int maxConnections);
     ~TcpListener();

@@ -2,6 +2,7 @@
 
 #include "RegistryFileFormat.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,9 +19,46 @@
 
 namespace {
 
+std::mutex g_reporterMutex;
+std::function<void(const QString&)> g_reporter;
+
+void report(const QString& line)
+{
+    std::function<void(const QString&)> reporter;
+    {
+        std::lock_guard lock(g_reporterMutex);
+        reporter = g_reporter;
+    }
+    if (reporter)
+        reporter(line);
+    else
+        qWarning("%s", qUtf8Printable(line));
+}
+
+// A file that cannot be read is moved aside whole, never written over: the key starts empty.
+void setAside(const QString& path)
+{
+    const QString stem =
+        path + QStringLiteral(".bad-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QStringLiteral("-%1").arg(n);
+    if (QFile::rename(path, aside))
+        report(QStringLiteral("Settings file %1 could not be read; it was kept as %2").arg(path, aside));
+    else
+        report(QStringLiteral("Settings file %1 could not be read").arg(path));
+}
+
 bool readRegFile(QIODevice& device, QSettings::SettingsMap& map)
 {
-    map = RegistryFileFormat::parse(device.readAll());
+    const std::optional<QMap<QString, QVariant>> values = RegistryFileFormat::parse(device.readAll());
+    if (values) {
+        map = *values;
+        return true;
+    }
+    map.clear();
+    if (const auto* file = qobject_cast<QFile*>(&device))
+        setAside(file->fileName());
     return true;
 }
 
@@ -86,6 +125,12 @@ QString RegistryKey::filePathFor(const QString& keyPath)
     if (safeParts.isEmpty())
         safeParts.append(QStringLiteral("default"));
     return configRoot() + u'/' + safeParts.join(u'/') + QStringLiteral(".reg");
+}
+
+void RegistryKey::setReporter(std::function<void(const QString& line)> reporter)
+{
+    std::lock_guard lock(g_reporterMutex);
+    g_reporter = std::move(reporter);
 }
 
 bool RegistryKey::exists() const

@@ -19,6 +19,10 @@ class QSettings;
  * syntax and created with mode 0600. Values are read from the file when the key
  * is opened; sync() writes changes and picks up what other programs wrote.
  * A value of another type than the one asked for reads as absent.
+ *
+ * Files exported by the registry editor (UTF-16LE) are read as well; keys are written in UTF-8.
+ * A file that cannot be read is never written over: it is renamed to "<name>.reg.bad-<date>",
+ * the reporter is told, and the key starts empty.
  */
 class RegistryKey
 {
@@ -32,6 +36,9 @@ public:
     ~RegistryKey();
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
+
+    /** Where the store reports a file it set aside (the debug output until a program sets one). */
+    static void setReporter(std::function<void(const QString& line)> reporter);
 
     /** The file that holds the key, for a key path below "SOFTWARE\". */
     static QString filePathFor(const QString& keyPath);

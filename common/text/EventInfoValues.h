@@ -14,7 +14,7 @@ struct EventInfoValues
     QString printTemplateName;
     QString eventName;
     std::array<QString, 5> eventStrings;
-    int printCounter = 0;
+    quint32 printCounter = 0; // as stored, a DWORD
 
     static EventInfoValues current();
     static void setCurrent(const EventInfoValues& values);

@@ -17,6 +17,8 @@ ServiceHosts ServiceHosts::defaults()
     hosts.viewerHost = QStringLiteral(QUILLON_VIEWER_HOST);
     hosts.alternateViewerHost = QStringLiteral(QUILLON_ALTERNATE_VIEWER_HOST);
     hosts.twilioApiBase = QStringLiteral(QUILLON_TWILIO_API_BASE);
+    hosts.mediaHost = QStringLiteral(QUILLON_MEDIA_HOST);
+    hosts.mediaAnswerRule = QStringLiteral(QUILLON_MEDIA_ANSWER_RULE);
     return hosts;
 }
 
@@ -32,6 +34,14 @@ void ServiceHosts::setCurrent(const ServiceHosts& hosts)
 {
     std::lock_guard lock(g_mutex);
     g_current = hosts;
+}
+
+void ServiceHosts::update(const std::function<void(ServiceHosts&)>& change)
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_current)
+        g_current = defaults();
+    change(*g_current);
 }
 
 QString ServiceHosts::shortenerCreateUrl() const

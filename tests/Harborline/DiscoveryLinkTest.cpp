@@ -307,3 +307,10 @@ TEST(DiscoveryLinkTest, TakenStatusPortIsBoundOnTheFirstTickAfterItIsFree)
     sendStatus(5803, "127.0.0.2", "utf8", {{"msg", "STATUS"}, {"name", "back"}});
     EXPECT_EQ(receiveAll(link, settings, table, 2, 1), 1);
 }
+
+TEST(DiscoveryLinkTest, PingCarriesThePrintCounterAsStored)
+{
+    PingMessage ping;
+    ping.printCounter = 0xFFFFFFFFu;
+    EXPECT_TRUE(ping.json().contains(QStringLiteral(",\"printCounter\":4294967295,"))) << ping.json().toStdString();
+}

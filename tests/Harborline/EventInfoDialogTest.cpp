@@ -74,6 +74,23 @@ TEST(EventInfoDialogTest, CounterOutsideItsRangeIsRefused)
     dialog.findChild<QLineEdit*>(QStringLiteral("1466"))->setText(QStringLiteral("two"));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.values().printCounter, 100000000);
+    EXPECT_EQ(dialog.values().printCounter, 100000000u);
     EXPECT_EQ(dialog.values().eventStrings[1], QStringLiteral("two"));
+}
+
+TEST(EventInfoDialogTest, CounterAboveTheFieldsRangeIsShownAtItsTopAndKeptUnlessEdited)
+{
+    EventInfoValues values;
+    values.printCounter = 0xFFFFFFFFu;
+    for (const bool edit : {false, true}) {
+        CEventInfoDialog dialog(values);
+        dialog.show();
+        auto* counter = dialog.findChild<QLineEdit*>(QStringLiteral("1032"));
+        EXPECT_EQ(counter->text(), QStringLiteral("100000000"));
+        if (edit)
+            counter->setText(QStringLiteral("5"));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.values().printCounter, edit ? 5u : 0xFFFFFFFFu);
+    }
 }

@@ -1,10 +1,14 @@
 #include "core/HubSettings.h"
+
+#include "core/HubController.h"
 #include "platform/KnownFolders.h"
 #include "platform/RegistryKey.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -150,4 +154,28 @@ TEST_F(HubSettingsTest, WrongTypesAndPartialValuesKeepDefaults)
     EXPECT_EQ(key.dwordValue(QStringLiteral("txPort")), 5500u);
     EXPECT_EQ(key.dwordValue(QStringLiteral("print")), 1u);
     EXPECT_EQ(key.stringValue(QStringLiteral("serverName")), QStringLiteral("{computerName}"));
+}
+
+TEST_F(HubSettingsTest, UnreadableSettingsFileIsKeptAsideAndTheLogSaysWhere)
+{
+    const QString path = RegistryKey::filePathFor(HubSettings::kRegistryKey);
+    const QByteArray garbage = "serverName: Booth 9\npingInterval: 7\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    HubController hub;
+    EXPECT_EQ(hub.settings(), HubSettings());
+    const QFileInfoList aside =
+        QFileInfo(path).dir().entryInfoList({QFileInfo(path).fileName() + QStringLiteral(".bad-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(aside.first().filePath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    const QStringList log = hub.state()->TakeLogLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().contains(QStringLiteral("could not be read; it was kept as ") + aside.first().filePath()))
+        << log.first().toStdString();
+    QFile::remove(aside.first().filePath());
 }

@@ -318,7 +318,7 @@ TEST_F(CopyWorkers, TheCloneWorkerGivesTheCopyItsNewTitleDescriptionAndId)
     EXPECT_EQ(QString::fromUtf8(event.attribute("id").value()), EventIdFor(request.newTitle, request.newDescription));
     EXPECT_STREQ(event.child("title").text().get(), "Party (copy)");
     EXPECT_STREQ(event.child("description").text().get(), "Winter");
-    EXPECT_STREQ(event.child("password").text().get(), "1A2B");
+    EXPECT_STREQ(event.child("passwordHint").text().get(), "the usual");
     EXPECT_EQ(treeOf(m_root + QStringLiteral("Party (copy)")), treeOf(m_root + QStringLiteral("Party")));
 
     request.importMode = true;

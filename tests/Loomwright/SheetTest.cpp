@@ -85,9 +85,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("profile1/landscape/settings.xml"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_file).absolutePath()));
-        // Non-default values that every page accepts, so that each page can be left.
-        ASSERT_TRUE(QFile::copy(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/gif_share_video_settings.xml")),
-                                m_file));
+        ASSERT_TRUE(QFile::copy(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")), m_file));
         QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ASSERT_TRUE(WriteManifest(m_file));
         m_original = readAll(m_file);
@@ -292,7 +290,7 @@ TEST_F(Sheet, VisitingEveryPageOfANonDefaultFileAndOkAsksNothingAndWritesNothing
     QString caption;
     editWith([&](CMyPropertySheet& sheet) {
         caption = sheet.windowTitle();
-        EXPECT_EQ(sheet.GetPage(0)->settings().numberOfPhotos, 3);
+        EXPECT_EQ(sheet.GetPage(0)->settings().numberOfPhotos, 5);
         EXPECT_TRUE(sheet.GetPage(0)->settings().isLandscape);
         EXPECT_EQ(sheet.GetPage(0)->settings().settingsPath, m_file);
         return visitAllAndOk(sheet);

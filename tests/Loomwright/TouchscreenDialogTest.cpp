@@ -1,3 +1,4 @@
+#include "ui/survey/AddSurveyDialog.h"
 #include "ui/touchscreen/AddTouchscreenActionDialog.h"
 #include "ui/touchscreen/KeyboardActionDialog.h"
 #include "ui/touchscreen/TouchscreenDialog.h"
@@ -384,10 +385,12 @@ TEST_F(TouchscreenDialogTest, OutsideProgramsGetPlainArguments)
     EXPECT_EQ(recorded(bin + text("/image editor.args")), (QStringList{text("--layer"), path("ready.jpg")}));
     qputenv("PATH", oldPath);
 
-    UserPrompts::setNextAnswer(QMessageBox::Ok);
+    // The survey wizard, cancelled, leaves the screens as they were.
+    const QStringList screens = dialog->Editor().screens();
+    whenShown<CAddSurveyDialog>([](CAddSurveyDialog* survey) { survey->reject(); });
     dialog->RunCommand(C::AddSurveyScreen);
-    EXPECT_EQ(UserPrompts::lastMessage(),
-              text("Quillon Ruvaz Event Editor\nAdding survey screens is not part of this version yet."));
+    EXPECT_EQ(dialog->Editor().screens(), screens);
+    EXPECT_EQ(UserPrompts::lastMessage(), QString());
 }
 
 TEST_F(TouchscreenDialogTest, ReplacingTheBackgroundAsksBeforeResizing)

@@ -50,6 +50,7 @@ CReportDialog::CReportDialog(const QString& objectName, const QString& caption, 
     m_baseFolderEdit = new QLineEdit(baseFolder);
     m_baseFolderEdit->setObjectName(QStringLiteral("1070"));
     QPushButton* browse = button(QStringLiteral("..."), "1037");
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_baseFolderEdit, 1);
     folderRow->addWidget(browse);

@@ -51,6 +51,10 @@ CPreferencesDialog::CPreferencesDialog(const HubSettings& settings, QWidget* par
     m_rxPort = lineEdit("1012", QString::number(settings.rxPort));
     m_syncPort = lineEdit("1013", QString::number(settings.syncPort));
     m_downloadDir = lineEdit("1006", settings.downloadDir);
+    for (QLineEdit* text : {m_serverName, m_password, m_downloadDir})
+        text->setMinimumWidth(260);
+    for (QLineEdit* port : {m_txPort, m_rxPort, m_syncPort})
+        port->setMinimumWidth(70);
     auto* sync = new QFormLayout;
     sync->addRow(m_syncService);
     sync->addRow(QStringLiteral("Server name:"), m_serverName);

@@ -11,6 +11,7 @@
 #include "ui/DisplayName.h"
 #include "ui/OnlineHelp.h"
 #include "ui/UserPrompts.h"
+#include "ui/event/EventListCommands.h"
 #include "ui/main/MyListBox.h"
 #include "ui/qr/QRCodeDlg.h"
 #include "ui/qr/QRSecureCodeDlg.h"
@@ -18,10 +19,12 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -74,6 +77,12 @@ CLoomwrightDlg::CLoomwrightDlg(QWidget* parent)
     frame->setMenuBar(menuBar);
     frame->addWidget(m_client);
     CreateControls();
+    m_commands = new EventListCommands(*this);
+    connect(this, &CLoomwrightDlg::importEventRequested, m_commands, &EventListCommands::OnImportEvent);
+    connect(this, &CLoomwrightDlg::editEventRequested, m_commands, &EventListCommands::OnEditEvent);
+    connect(this, &CLoomwrightDlg::eventContextMenuRequested, m_commands,
+            [this](int, const QPoint& position) { m_commands->OnListContextMenu(position); });
+    setAcceptDrops(true);
     resize(640, 480);
     OnInitDialog();
 }
@@ -166,6 +175,16 @@ int CLoomwrightDlg::SelectedEvent() const
 {
     const QListWidgetItem* item = m_list->currentItem();
     return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+void CLoomwrightDlg::SelectEvent(int index)
+{
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->item(row)->data(Qt::UserRole).toInt() == index) {
+            m_list->setCurrentRow(row);
+            return;
+        }
+    }
 }
 
 void CLoomwrightDlg::RefreshEventList()
@@ -434,6 +453,23 @@ void CLoomwrightDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     LayoutControls();
+}
+
+void CLoomwrightDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CLoomwrightDlg::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    m_commands->ImportDroppedItems(paths);
 }
 
 void CLoomwrightDlg::LayoutControls()

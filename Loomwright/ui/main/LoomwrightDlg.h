@@ -10,6 +10,7 @@
 #include <memory>
 
 class CMyListBox;
+class EventListCommands;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -35,6 +36,10 @@ public:
     LocalSyncServer& SyncServer() { return *m_server; }
     /** The index in currentEvents of the selected row; -1 for none. */
     int SelectedEvent() const;
+    /** Selects the row of the event at index in currentEvents. */
+    void SelectEvent(int index);
+    /** Edit, Import, Clone, Remove, Delete, Regenerate manifests and drops. */
+    EventListCommands& Commands() { return *m_commands; }
 
     bool IsEventListModified() const { return m_events.IsEventListModified(); }
     void SortEvents() { m_events.SortEvents(); }
@@ -67,6 +72,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateMenu(QMenuBar* menuBar);
@@ -90,5 +97,6 @@ private:
     QLabel* m_status = nullptr;
     QAction* m_saveAction = nullptr;
     QTimer* m_statusTimer = nullptr;
+    EventListCommands* m_commands = nullptr;
     bool m_closing = false;
 };

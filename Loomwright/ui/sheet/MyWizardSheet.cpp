@@ -1,7 +1,9 @@
 #include "ui/sheet/MyWizardSheet.h"
 
+#include "ui/OnlineHelp.h"
 #include "ui/UserPrompts.h"
 #include "ui/sheet/ModalRun.h"
+#include "ui/sheet/WizardPage.h"
 
 #include <QKeyEvent>
 
@@ -30,5 +32,9 @@ void CMyWizardSheet::keyPressEvent(QKeyEvent* event)
 
 void CMyWizardSheet::OnHelp()
 {
+    if (const auto* page = qobject_cast<const WizardPage*>(currentPage()); page && !page->helpPage().isEmpty()) {
+        OpenOnlineHelp(page->helpPage());
+        return;
+    }
     UserPrompts::openUrl(m_helpAddress);
 }

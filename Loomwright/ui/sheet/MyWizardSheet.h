@@ -5,7 +5,8 @@
 
 /**
  * The property sheet in wizard mode: pages one after the other with Back, Next, Finish, Cancel
- * and Help. F1 and Help open the help address in the default browser. DoModal ends with
+ * and Help. F1 and Help open the current page's help page, or else the help address, in the
+ * default browser. DoModal ends with
  * kWizardFinish after Finish, else with QDialog::Rejected.
  */
 class CMyWizardSheet : public QWizard

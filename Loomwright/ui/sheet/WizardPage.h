@@ -21,4 +21,11 @@ public:
 
     /** 0 to go on, -1 to stay on the page. */
     virtual int OnWizardNext();
+
+    /** The page of the online help that F1 and the wizard's Help open on this page; empty for the wizard's own. */
+    QString helpPage() const { return m_helpPage; }
+    void setHelpPage(const QString& page) { m_helpPage = page; }
+
+private:
+    QString m_helpPage;
 };

@@ -1,5 +1,6 @@
 #include "ui/touchscreen/TouchscreenDialog.h"
 
+#include "ui/survey/AddSurveyDialog.h"
 #include "ui/touchscreen/AddChechboxDialog.h"
 #include "ui/touchscreen/AddRadioBtnDialog.h"
 #include "ui/touchscreen/AddTextInputDialog.h"
@@ -589,6 +590,9 @@ void CTouchscreenDialog::OnEditInImageEditor()
 
 void CTouchscreenDialog::OnAddSurveyScreen()
 {
-    UserPrompts::message(this, QMessageBox::Information, kEditorDisplayName,
-                         QStringLiteral("Adding survey screens is not part of this version yet."));
+    if (!CAddSurveyDialog::AddSurvey(this, m_editor.settings()))
+        return;
+    m_editor.LoadScreens();
+    FillScreenList();
+    OnSelchangeScreenList();
 }

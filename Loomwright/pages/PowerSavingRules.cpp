@@ -1,0 +1,6 @@
+#include "pages/PowerSavingRules.h"
+
+PowerSavingEnables PowerSavingEnableRule(bool powerSavingEnabled, bool adjustScreenBrightness)
+{
+    return {powerSavingEnabled, powerSavingEnabled && adjustScreenBrightness};
+}

@@ -1,0 +1,6 @@
+#include "pages/RemoveBackgroundRules.h"
+
+RemoveBackgroundEnables RemoveBackgroundEnableRule(bool transparent, bool blur, bool colorWash, bool addOutline)
+{
+    return {!transparent, !transparent && blur, !transparent && colorWash, addOutline, transparent};
+}

@@ -1,0 +1,346 @@
+#include "printlayout/LayoutRenderer.h"
+
+#include "printlayout/CaptionMetrics.h"
+#include "printlayout/EffectsNote.h"
+#include "printlayout/LayoutImages.h"
+#include "printlayout/SelectedItems.h"
+
+#include "model/PhotoboothSettings.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kTranslucentBlack(0, 0, 0, 60);
+const QColor kTranslucentWhite(255, 255, 255, 128);
+const QColor kQrGrey(200, 200, 200);
+const QColor kRed(255, 0, 0);
+
+QFont arial(int points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    return font;
+}
+
+QColor slotColour(int photoNumber, bool dimmed)
+{
+    const int n = photoNumber + 1;
+    const int on = dimmed ? 100 : 200;
+    const int off = dimmed ? 50 : 100;
+    return QColor(n & 2 ? on : off, n & 1 ? on : off, n & 4 ? on : off);
+}
+
+QRectF wholeRect(double w, double h)
+{
+    return {-w / 2, -h / 2, w, h};
+}
+
+// The drawn rectangle in whole pixels: the crop's part when the photo is cropped.
+QRectF drawnRect(const CPhoto& photo)
+{
+    const double w = photo.rect.w;
+    const double h = photo.rect.h;
+    if (!photo.crop)
+        return QRectF(int(-w / 2), int(-h / 2), int(w), int(h));
+    const CGRect& c = photo.cropRect;
+    return QRectF(int(w * c.x / 100 - w / 2), int(h * c.y / 100 - h / 2), int(w * c.w / 100), int(h * c.h / 100));
+}
+
+class PageDrawing
+{
+public:
+    PageDrawing(QImage& canvas, const LayoutScene& scene)
+        : m_painter(&canvas)
+        , m_scene(scene)
+        , m_settings(*scene.settings)
+        , m_labelFont(arial(20))
+        , m_noteFont(arial(12))
+        , m_thin(kBlack, 1)
+        , m_red(kRed, 2)
+        , m_dashed(kWhite, 2)
+        , m_thick(kBlack, 2)
+    {
+        m_dashed.setDashPattern({5, 3});
+        m_anyPhotoSelected = !scene.selectedPhotos->IsEmpty();
+    }
+
+    void Draw(QImage& canvas);
+
+private:
+    void frameOf(double x, double y, double angle)
+    {
+        m_painter.resetTransform();
+        m_painter.translate(x, y);
+        m_painter.rotate(angle);
+    }
+
+    void drawPlaced(const CLayoutImages::Placed& placed)
+    {
+        if (!placed.image.isNull())
+            m_painter.drawImage(placed.at, placed.image);
+    }
+
+    void outline(const QRectF& rect, const QPen& pen)
+    {
+        m_painter.setPen(pen);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(rect);
+    }
+
+    void diagonals(const QRectF& rect)
+    {
+        m_painter.setPen(m_thin);
+        m_painter.drawLine(rect.topLeft(), rect.bottomRight());
+        m_painter.drawLine(rect.topRight(), rect.bottomLeft());
+    }
+
+    void selectionFrame(const QRectF& rect)
+    {
+        outline(rect, m_red);
+        outline(rect, m_dashed);
+    }
+
+    void handles(double w, double h)
+    {
+        const double r = m_scene.handleRadius;
+        const auto circle = [&](QPointF centre) {
+            m_painter.setPen(m_thick);
+            m_painter.setBrush(kWhite);
+            m_painter.drawEllipse(centre, r, r);
+        };
+        for (const QPointF corner : {QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2), QPointF(-w / 2, h / 2),
+                                     QPointF(w / 2, h / 2)})
+            circle(corner);
+        const QPointF handle(0.75 * w / 2, 0);
+        m_painter.setPen(QPen(kBlack, 2));
+        m_painter.drawLine(QPointF(0, 0), handle);
+        circle(handle);
+    }
+
+    void photoLabel(const CPhoto& photo, bool imageStyle, const QColor& colour);
+    void qrLabel(double w);
+    void note(const CPhoto& photo, const QRectF& drawn);
+    void photos();
+    void qrCodes();
+    void captions();
+    void selectedPhotos();
+    void selectedQRCodes();
+
+    QPainter m_painter;
+    const LayoutScene& m_scene;
+    const CPhotoboothSettings& m_settings;
+    QFont m_labelFont;
+    QFont m_noteFont;
+    QPen m_thin;
+    QPen m_red;
+    QPen m_dashed;
+    QPen m_thick;
+    bool m_anyPhotoSelected = false;
+};
+
+void PageDrawing::photoLabel(const CPhoto& photo, bool imageStyle, const QColor& colour)
+{
+    const QString label = photo.overlayFile.isEmpty() ? QString::number(photo.photoNumber + 1) : photo.overlayFile;
+    const QSizeF size = CaptionMetrics::MeasureText(m_labelFont, label);
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    const double scale = imageStyle ? photo.rect.w * 0.9 / size.width() : photo.rect.h * 0.7 / size.height();
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    m_painter.save();
+    m_painter.scale(scale, scale);
+    QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    if (imageStyle) {
+        box.moveTop(size.height() / 8);
+        m_painter.fillRect(box, kTranslucentWhite);
+    }
+    m_painter.setFont(m_labelFont);
+    m_painter.setPen(colour);
+    m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
+    m_painter.restore();
+}
+
+void PageDrawing::qrLabel(double w)
+{
+    const QString label = QStringLiteral("QR");
+    const QSizeF size = CaptionMetrics::MeasureText(m_labelFont, label);
+    const double scale = w * 0.7 / size.width();
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    m_painter.save();
+    m_painter.scale(scale, scale);
+    m_painter.setFont(m_labelFont);
+    m_painter.setPen(kBlack);
+    m_painter.drawText(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
+    m_painter.restore();
+}
+
+void PageDrawing::note(const CPhoto& photo, const QRectF& drawn)
+{
+    const QString text = EffectsNote(photo);
+    if (text.isEmpty())
+        return;
+    m_painter.setFont(m_noteFont);
+    m_painter.setPen(kBlack);
+    const QSizeF size = CaptionMetrics::MeasureText(m_noteFont, text);
+    m_painter.drawText(QRectF(drawn.topLeft(), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void PageDrawing::photos()
+{
+    const QList<CPhoto>& layout = m_settings.print_layout;
+    for (int i = 0; i < layout.size(); ++i) {
+        const CPhoto& photo = layout[i];
+        const double w = photo.rect.w;
+        const double h = photo.rect.h;
+        if (w <= 0 || h <= 0)
+            continue;
+        frameOf(photo.rect.x, photo.rect.y, photo.angle);
+        const QRectF drawn = drawnRect(photo);
+        const bool selected = m_scene.selectedPhotos->Lookup(i);
+        const QImage* bitmap = photo.overlayFile.isEmpty() ? nullptr : m_scene.images->Bitmap(photo.overlayFile);
+        if (bitmap) {
+            if (photo.crop) {
+                const CGRect& c = photo.cropRect;
+                const QRectF part(int(bitmap->width() * c.x / 100), int(bitmap->height() * c.y / 100),
+                                  int(bitmap->width() * c.w / 100), int(bitmap->height() * c.h / 100));
+                m_painter.drawImage(drawn, *bitmap, part);
+            } else {
+                m_painter.drawImage(drawn, *bitmap);
+            }
+        } else {
+            m_painter.fillRect(drawn, slotColour(photo.photoNumber, !selected && m_anyPhotoSelected));
+        }
+        if (!selected) {
+            outline(wholeRect(w, h), m_thin);
+            if (photo.crop)
+                outline(drawn, m_thin);
+            photoLabel(photo, bitmap != nullptr, m_anyPhotoSelected ? kTranslucentBlack : kBlack);
+        }
+        if (m_scene.showEffects && !m_anyPhotoSelected)
+            note(photo, drawn);
+    }
+}
+
+void PageDrawing::qrCodes()
+{
+    const QList<CQRCode>& codes = m_settings.print_QR_codes;
+    for (int i = 0; i < codes.size(); ++i) {
+        const CQRCode& code = codes[i];
+        const double w = code.rect.w;
+        const double h = code.rect.h;
+        if (w <= 0 || h <= 0)
+            continue;
+        frameOf(code.rect.x, code.rect.y, code.angle);
+        const QRectF rect(int(-w / 2), int(-h / 2), int(w), int(h));
+        m_painter.fillRect(rect, kQrGrey);
+        if (!m_scene.selectedQRCodes->Lookup(i)) {
+            outline(rect, m_thin);
+            diagonals(rect);
+            qrLabel(w);
+        }
+    }
+}
+
+void PageDrawing::captions()
+{
+    const QList<CCaption>& captions = m_settings.print_captions;
+    for (int i = 0; i < captions.size(); ++i) {
+        const CCaption& caption = captions[i];
+        const CGRect bounds = m_scene.captionBounds->value(i);
+        double start = 0;
+        if (caption.alignment == u"center")
+            start = -bounds.w / 2;
+        else if (caption.alignment == u"right")
+            start = -bounds.w;
+        frameOf(caption.x, caption.y, caption.angle);
+        const QRectF box(start, 0, bounds.w, bounds.h);
+        if (m_scene.selectedCaptions->Lookup(i))
+            selectionFrame(box);
+        const CColorRGBA colour{caption.red, caption.green, caption.blue, caption.alpha};
+        m_painter.setFont(CaptionMetrics::FontOf(caption));
+        m_painter.setPen(QColor::fromRgba(colour.ToArgb()));
+        m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, caption.text);
+    }
+}
+
+void PageDrawing::selectedPhotos()
+{
+    const QList<CPhoto>& layout = m_settings.print_layout;
+    const bool single = m_scene.selectedPhotos->Count() == 1;
+    for (const int i : *m_scene.selectedPhotos) {
+        if (i < 0 || i >= layout.size())
+            continue;
+        const CPhoto& photo = layout[i];
+        const double w = photo.rect.w;
+        const double h = photo.rect.h;
+        if (w <= 0 || h <= 0)
+            continue;
+        frameOf(photo.rect.x, photo.rect.y, photo.angle);
+        const QRectF drawn = drawnRect(photo);
+        if (photo.crop) {
+            outline(drawn, m_thin);
+            diagonals(drawn);
+        } else {
+            diagonals(wholeRect(w, h));
+        }
+        selectionFrame(wholeRect(w, h));
+        if (single)
+            handles(w, h);
+        photoLabel(photo, !photo.overlayFile.isEmpty(), kBlack);
+        if (m_scene.showEffects)
+            note(photo, drawn);
+    }
+}
+
+void PageDrawing::selectedQRCodes()
+{
+    const QList<CQRCode>& codes = m_settings.print_QR_codes;
+    const bool single = m_scene.selectedQRCodes->Count() == 1;
+    for (const int i : *m_scene.selectedQRCodes) {
+        if (i < 0 || i >= codes.size())
+            continue;
+        const CQRCode& code = codes[i];
+        const double w = code.rect.w;
+        const double h = code.rect.h;
+        if (w <= 0 || h <= 0)
+            continue;
+        frameOf(code.rect.x, code.rect.y, code.angle);
+        diagonals(wholeRect(w, h));
+        selectionFrame(wholeRect(w, h));
+        if (single)
+            handles(w, h);
+        qrLabel(w);
+    }
+}
+
+void PageDrawing::Draw(QImage& canvas)
+{
+    // The canvas has no alpha: the page colour's is dropped.
+    m_painter.fillRect(canvas.rect(), QColor::fromRgb(m_settings.printBackgroundColor.ToArgb() | 0xff000000u));
+    drawPlaced(m_scene.images->PlacedBackground(canvas.size()));
+    photos();
+    m_painter.resetTransform();
+    drawPlaced(m_scene.images->PlacedOverlay(canvas.size()));
+    qrCodes();
+    captions();
+    selectedPhotos();
+    selectedQRCodes();
+}
+
+} // namespace
+
+void RenderLayout(QImage& canvas, const LayoutScene& scene)
+{
+    if (canvas.isNull())
+        return;
+    PageDrawing drawing(canvas, scene);
+    drawing.Draw(canvas);
+}
