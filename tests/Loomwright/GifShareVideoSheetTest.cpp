@@ -1,3 +1,4 @@
+#include "event/ProfileSettingsFile.h"
 #include "manifest/Manifest.h"
 #include "ui/UserPrompts.h"
 #include "ui/event/ProfileSettingsFlow.h"
@@ -58,9 +59,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("profile1/landscape/settings.xml"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_file).absolutePath()));
-        ASSERT_TRUE(QFile::copy(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/gif_share_video_settings.xml")),
-                                m_file));
-        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Written as the editor writes it, so that a change shows as the lines it changes.
+        CPhotoboothSettings fixture =
+            LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")), true);
+        ASSERT_TRUE(SaveProfileSettings(fixture, m_file, nullptr));
         ASSERT_TRUE(WriteManifest(m_file));
     }
     void TearDown() override

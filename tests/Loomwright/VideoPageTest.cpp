@@ -30,7 +30,7 @@ namespace {
 
 CPhotoboothSettings fixtureSettings()
 {
-    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/gif_share_video_settings.xml")),
+    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")),
                                true);
 }
 
