@@ -328,7 +328,7 @@ TEST_F(GifPages, SlideshowPageShowsStoresAndRefusesItsSettings)
     });
 }
 
-TEST_F(GifPages, ListsKeepAWordTheyDoNotOfferAndMatchTheBeginningOfOne)
+TEST_F(GifPages, ListsMatchTheBeginningOfAWordAndStoreNoneTheyDoNotOffer)
 {
     CPhotoboothSettings settings = fixtureSettings();
     settings.gifGifOutputFolder = QStringLiteral("my folder");
@@ -337,7 +337,7 @@ TEST_F(GifPages, ListsKeepAWordTheyDoNotOfferAndMatchTheBeginningOfOne)
     CGifSettingsDialog page(settings);
     expectShown(&page, {{1085, u""}, {1086, u"prints"}, {1169, u"color"}});
     ASSERT_TRUE(storePage(page, &page));
-    EXPECT_EQ(settings.gifGifOutputFolder, QStringLiteral("my folder"));
+    EXPECT_EQ(settings.gifGifOutputFolder, QString());
     EXPECT_EQ(settings.gifMp4OutputFolder, QStringLiteral("prints"));
     EXPECT_EQ(settings.gifOverlayBlendMode, QStringLiteral("color"));
 }

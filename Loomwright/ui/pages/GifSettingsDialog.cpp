@@ -141,10 +141,10 @@ void CGifSettingsDialog::StoreChoices(CPhotoboothSettings& s) const
     s.gifBoomerang = m_boomerang->isChecked();
     s.gifDisplayConfirmation = m_displayConfirmation->isChecked();
     s.gifAcceptAfterConfirmationTimeout = m_acceptOnTimeout->isChecked();
-    storeSelectedText(m_gifOutputFolder, s.gifGifOutputFolder);
-    storeSelectedText(m_mp4OutputFolder, s.gifMp4OutputFolder);
+    s.gifGifOutputFolder = selectedText(m_gifOutputFolder);
+    s.gifMp4OutputFolder = selectedText(m_mp4OutputFolder);
     s.gifSharpenPhotos = m_sharpen->isChecked();
-    storeSelectedText(m_blendMode, s.gifOverlayBlendMode);
+    s.gifOverlayBlendMode = selectedText(m_blendMode);
 }
 
 void CGifSettingsDialog::ApplyRule()

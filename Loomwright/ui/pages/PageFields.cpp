@@ -148,12 +148,6 @@ void showNumber(QLineEdit* field, int value)
     field->setText(QString::number(value));
 }
 
-void storeSelectedText(const QComboBox* list, QString& setting)
-{
-    if (list->currentIndex() >= 0)
-        setting = list->currentText();
-}
-
 void showIndex(QComboBox* list, int stored)
 {
     list->setCurrentIndex(stored >= 0 && stored < list->count() ? stored : -1);

@@ -58,8 +58,6 @@ void apply(QWidget* root, const ControlStates& states);
 
 void showNumber(QLineEdit* field, double value);
 void showNumber(QLineEdit* field, int value);
-/** The selected item's text into setting; a list without a selection leaves the setting as it was. */
-void storeSelectedText(const QComboBox* list, QString& setting);
 /** Selects the item at the stored position; none for a position the list does not have. */
 void showIndex(QComboBox* list, int stored);
 /** The selected position, -1 without a selection. */

@@ -109,10 +109,10 @@ void CSlideshowGifSettingsDialog::StoreChoices(CPhotoboothSettings& s) const
     s.slideshowCreateGif = m_createGif->isChecked();
     s.slideshowCreateMp4 = m_createMp4->isChecked();
     s.slideshowBoomerang = m_boomerang->isChecked();
-    storeSelectedText(m_gifOutputFolder, s.slideshowGifOutputFolder);
-    storeSelectedText(m_mp4OutputFolder, s.slideshowMp4OutputFolder);
+    s.slideshowGifOutputFolder = selectedText(m_gifOutputFolder);
+    s.slideshowMp4OutputFolder = selectedText(m_mp4OutputFolder);
     s.slideshowSharpenPhotos = m_sharpen->isChecked();
-    storeSelectedText(m_blendMode, s.slideshowOverlayBlendMode);
+    s.slideshowOverlayBlendMode = selectedText(m_blendMode);
 }
 
 void CSlideshowGifSettingsDialog::ApplyRule()

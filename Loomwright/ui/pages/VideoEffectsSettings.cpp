@@ -51,9 +51,7 @@ CVideoEffectsSettings::CVideoEffectsSettings(QWidget* parent, const CPhotoboothS
 
 void CVideoEffectsSettings::ApplyRule()
 {
-    QString effect = m_settings.videoPresetEffect;
-    storeSelectedText(m_effect, effect);
-    apply(this, VideoEffectsRule(effect, m_start->currentIndex()));
+    apply(this, VideoEffectsRule(selectedText(m_effect), m_start->currentIndex()));
 }
 
 void CVideoEffectsSettings::accept()
@@ -64,7 +62,7 @@ void CVideoEffectsSettings::accept()
     if (!(take(anyReal(check, m_seconds), values.startSeconds) && take(anyReal(check, m_duration), values.shownDuration)
           && take(check.integer(m_border), values.border)))
         return;
-    storeSelectedText(m_effect, m_settings.videoPresetEffect);
+    m_settings.videoPresetEffect = selectedText(m_effect);
     StoreVideoEffects(m_settings, values);
     QDialog::accept();
 }

@@ -185,7 +185,7 @@ bool CVideoSettingsDialog::storeControls(FieldValidator& check)
 void CVideoSettingsDialog::StoreChoices(CPhotoboothSettings& s) const
 {
     s.videoEnable = m_enable->isChecked();
-    storeSelectedText(m_outputFolder, s.videoOutputFolder);
+    s.videoOutputFolder = selectedText(m_outputFolder);
     s.saveOriginalVideo = m_saveOriginal->isChecked();
     s.hideEvfInVideoReadyScreen = m_hideInReady->isChecked();
     s.hideEvfDuringVideoCountdownAndCapture = m_hideDuringCapture->isChecked();
@@ -198,7 +198,7 @@ void CVideoSettingsDialog::StoreChoices(CPhotoboothSettings& s) const
     s.videoBoomerang = m_boomerang->isChecked();
     s.videoAcceptAfterConfirmationTimeout = m_acceptOnTimeout->isChecked();
     s.customVideoEditList = m_customEditList->isChecked();
-    storeSelectedText(m_effect, s.videoPresetEffect);
+    s.videoPresetEffect = selectedText(m_effect);
     s.videoFrameRate = VideoFrameRateAt(m_frameRate->currentIndex());
 }
 
