@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -70,6 +72,13 @@ inline bool checked(const QWidget* owner, const char* id)
 inline bool enabled(const QWidget* owner, const char* id)
 {
     return control<QWidget>(owner, id)->isEnabled();
+}
+
+/** The colour a swatch shows. */
+inline QColor swatchColor(const QWidget* owner, const char* id)
+{
+    const QImage image = control<QLabel>(owner, id)->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 /** Clicks a check box or button the way the mouse does, so its click handlers run. */
