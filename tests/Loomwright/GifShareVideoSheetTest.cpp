@@ -7,6 +7,7 @@
 #include "ui/sheet/MyPropertySheet.h"
 #include "ui/sheet/SettingsPage.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
 #include "TestEnvironment.h"
 
@@ -83,17 +84,21 @@ protected:
 
 } // namespace
 
-TEST_F(MediaPagesSheet, AnOperatorsChangesAreSavedExactlyAndShownAgain)
+TEST_F(MediaPagesSheet, ANewUsersChangesAreSavedExactlyAndShownAgain)
 {
     const QList<QByteArray> before = lines(m_file);
     UserPrompts::setNextAnswer(QMessageBox::Yes);
     editWith([](CMyPropertySheet& sheet) {
-        EXPECT_TRUE(sheet.SetActivePage(3));
-        QWidget* burst = sheet.GetPage(3);
-        control<QLineEdit>(burst, 1033)->setText(QStringLiteral("9"));
-        control<QLineEdit>(burst, 1034)->setText(QStringLiteral("10"));
+        if (!PagesTest::leaveFor(sheet, 1))
+            return sheet.result();
+        control<QLineEdit>(sheet.GetPage(1), 1025)->setText(QStringLiteral("9"));
 
-        EXPECT_TRUE(sheet.SetActivePage(5));
+        if (!PagesTest::leaveFor(sheet, 3))
+            return sheet.result();
+        control<QLineEdit>(sheet.GetPage(3), 1034)->setText(QStringLiteral("10"));
+
+        if (!PagesTest::leaveFor(sheet, 5))
+            return sheet.result();
         ModalRun::setNextHandler([](QDialog& email) {
             control<QLineEdit>(&email, 1041)->setText(QStringLiteral("Your photos from the gala"));
             QTest::mouseClick(control<QPushButton>(&email, 1), Qt::LeftButton);
@@ -101,7 +106,8 @@ TEST_F(MediaPagesSheet, AnOperatorsChangesAreSavedExactlyAndShownAgain)
         });
         QTest::mouseClick(control<QPushButton>(sheet.GetPage(5), 1016), Qt::LeftButton);
 
-        EXPECT_TRUE(sheet.SetActivePage(4));
+        if (!PagesTest::leaveFor(sheet, 4))
+            return sheet.result();
         ModalRun::setNextHandler([](QDialog& dialog) {
             auto* editList = qobject_cast<CVideoEditListDialog*>(&dialog);
             auto* list = control<QTreeWidget>(&dialog, 1081);
@@ -123,8 +129,8 @@ TEST_F(MediaPagesSheet, AnOperatorsChangesAreSavedExactlyAndShownAgain)
     EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\nSave changes?"));
     EXPECT_EQ(changedLines(before, lines(m_file)),
               (QList<QByteArray>{
+                  "<countdownInSecsFirstPhoto>9</countdownInSecsFirstPhoto>",
                   "<emailSubjectPhotos>Your photos from the gala</emailSubjectPhotos>",
-                  "<gifCountdownInSecs>9</gifCountdownInSecs>",
                   "<gifFramesToCapture>10</gifFramesToCapture>",
                   "<clip startTime=\"0\" endTime=\"2.5\" startSpeed=\"1\" endSpeed=\"1\" startXform=\"0\" startXformX=\"0\" "
                   "startXformY=\"0\" startXformSX=\"1\" startXformSY=\"1\" startXformRotation=\"0\" endXform=\"0\" "
@@ -132,18 +138,44 @@ TEST_F(MediaPagesSheet, AnOperatorsChangesAreSavedExactlyAndShownAgain)
               }));
     EXPECT_FALSE(IsManifestStale(m_file));
 
-    // Reopened, the pages show the changes, and visiting every page changes nothing.
+    // Reopened, the pages and their dialogs show the changes, and visiting every page changes nothing.
     UserPrompts::reset();
     UserPrompts::setNextAnswer(QMessageBox::No);
     const QList<QByteArray> saved = lines(m_file);
     editWith([](CMyPropertySheet& sheet) {
-        for (int index = 0; index < sheet.GetPageCount(); ++index)
-            EXPECT_TRUE(sheet.SetActivePage(index));
-        EXPECT_TRUE(sheet.SetActivePage(3));
-        EXPECT_EQ(control<QLineEdit>(sheet.GetPage(3), 1033)->text(), QStringLiteral("9"));
+        if (!PagesTest::leaveFor(sheet, 1))
+            return sheet.result();
+        EXPECT_EQ(control<QLineEdit>(sheet.GetPage(1), 1025)->text(), QStringLiteral("9"));
+        if (!PagesTest::leaveFor(sheet, 3))
+            return sheet.result();
         EXPECT_EQ(control<QLineEdit>(sheet.GetPage(3), 1034)->text(), QStringLiteral("10"));
-        EXPECT_EQ(sheet.GetPage(5)->settings().emailSubjectPhotos, QStringLiteral("Your photos from the gala"));
-        EXPECT_EQ(sheet.GetPage(4)->settings().videoEditList.at(0).endTime, 2.5);
+
+        if (!PagesTest::leaveFor(sheet, 5))
+            return sheet.result();
+        QString subject;
+        ModalRun::setNextHandler([&](QDialog& email) {
+            subject = control<QLineEdit>(&email, 1041)->text();
+            email.reject();
+            return email.result();
+        });
+        QTest::mouseClick(control<QPushButton>(sheet.GetPage(5), 1016), Qt::LeftButton);
+        EXPECT_EQ(subject, QStringLiteral("Your photos from the gala"));
+
+        if (!PagesTest::leaveFor(sheet, 4))
+            return sheet.result();
+        QString endTime;
+        ModalRun::setNextHandler([&](QDialog& editList) {
+            endTime = control<QTreeWidget>(&editList, 1081)->topLevelItem(0)->text(1);
+            editList.reject();
+            return editList.result();
+        });
+        QTest::mouseClick(control<QPushButton>(sheet.GetPage(4), 1016), Qt::LeftButton);
+        EXPECT_EQ(endTime, QStringLiteral("2.5"));
+
+        for (int index = 0; index < sheet.GetPageCount(); ++index) {
+            if (!PagesTest::leaveFor(sheet, index))
+                return sheet.result();
+        }
         QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         return sheet.result();
     });

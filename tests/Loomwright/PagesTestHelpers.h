@@ -4,7 +4,9 @@
 #include "model/PhotoboothSettings.h"
 #include "ui/UserPrompts.h"
 #include "ui/sheet/ModalRun.h"
+#include "ui/sheet/MyPropertySheet.h"
 #include "ui/sheet/PageExchange.h"
+#include "ui/sheet/SettingsPage.h"
 
 #include "TestEnvironment.h"
 
@@ -102,6 +104,20 @@ void onNextDialog(std::function<int(D&)> body)
         EXPECT_NE(typed, nullptr) << "another dialog opened: " << dialog.metaObject()->className();
         return typed ? body(*typed) : int(QDialog::Rejected);
     });
+}
+
+/**
+ * Makes the sheet's page at index current. A page that refuses to be left fails the test and ends
+ * the sheet with Cancel, so that OK puts no second, unanswered question; the caller then returns.
+ */
+inline bool leaveFor(CMyPropertySheet& sheet, int index)
+{
+    if (sheet.SetActivePage(index))
+        return true;
+    ADD_FAILURE() << sheet.GetPage(sheet.GetActiveIndex())->caption().toStdString()
+                  << " refused to be left: " << UserPrompts::lastMessage().toStdString();
+    sheet.reject();
+    return false;
 }
 
 /** Presses OK on a dialog and gives its result (Rejected when it refused to close). */

@@ -455,10 +455,13 @@ TEST(PhotosPageInTheSheet, ACountdownChangedAndSavedIsTheOnlyChangeOfTheFile)
     auto editSheet = [&](std::function<void(CMyPropertySheet&, SettingsPage&)> body) {
         ModalRun::setNextHandler([body](QDialog& dialog) {
             auto& sheet = static_cast<CMyPropertySheet&>(dialog);
-            EXPECT_TRUE(sheet.SetActivePage(1));
+            if (!leaveFor(sheet, 1))
+                return sheet.result();
             body(sheet, *sheet.GetPage(1));
-            for (int index = 0; index < sheet.GetPageCount(); ++index)
-                EXPECT_TRUE(sheet.SetActivePage(index));
+            for (int index = 0; index < sheet.GetPageCount(); ++index) {
+                if (!leaveFor(sheet, index))
+                    return sheet.result();
+            }
             click(&sheet, "1");
             return sheet.result();
         });

@@ -9,6 +9,7 @@
 #include "ui/sheet/MyWizardSheet.h"
 #include "ui/sheet/SettingsPage.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
 #include "TestEnvironment.h"
 
@@ -109,8 +110,10 @@ protected:
 
     static int visitAllAndOk(CMyPropertySheet& sheet)
     {
-        for (int index = 0; index < sheet.GetPageCount(); ++index)
-            EXPECT_TRUE(sheet.SetActivePage(index));
+        for (int index = 0; index < sheet.GetPageCount(); ++index) {
+            if (!PagesTest::leaveFor(sheet, index))
+                return sheet.result();
+        }
         QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         return sheet.result();
     }
