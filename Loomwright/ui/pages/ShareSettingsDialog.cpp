@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 using namespace PageFields;
 
 namespace {
@@ -53,31 +56,30 @@ void CShareSettingsDialog::CreateControls()
         return created;
     };
     auto* items = new QGridLayout;
-    const auto row = [items](int at, QWidget* check, QPushButton* email, QPushButton* text, int indent = 0) {
+    // Each row's check box, then its email and text buttons, made in that order for the tab order.
+    const auto row = [&](int at, QWidget* check, int indent, std::initializer_list<std::pair<int, QString>> buttons) {
         auto* cell = new QHBoxLayout;
         cell->addSpacing(indent);
         cell->addWidget(check);
         items->addLayout(cell, at, 0);
-        if (email)
-            items->addWidget(email, at, 1);
-        if (text)
-            items->addWidget(text, at, 2);
+        int column = 1;
+        for (const auto& [id, text] : buttons)
+            items->addWidget(addButton(id, text), at, column++);
     };
     const int indent = 20;
     m_sharePhotos = checkBox(this, "1038", QStringLiteral("Share photos"));
-    row(0, m_sharePhotos, addButton(1016, QStringLiteral("Photo email...")), addButton(1020, QStringLiteral("Photo text...")));
+    row(0, m_sharePhotos, 0, {{1016, QStringLiteral("Photo email...")}, {1020, QStringLiteral("Photo text...")}});
     m_slideshowFirst = checkBox(this, "1094", QStringLiteral("Show slideshow first in sharing screen"));
-    row(1, m_slideshowFirst, nullptr, nullptr, indent);
+    row(1, m_slideshowFirst, indent, {});
     m_slideshowPreferGif = checkBox(this, "1095", QStringLiteral("Share slideshow GIF if available (else share MP4 video)"));
-    row(2, m_slideshowPreferGif, addButton(1019, QStringLiteral("Slideshow email...")),
-        addButton(1021, QStringLiteral("Slideshow text...")), indent);
+    row(2, m_slideshowPreferGif, indent,
+        {{1019, QStringLiteral("Slideshow email...")}, {1021, QStringLiteral("Slideshow text...")}});
     m_shareGifs = checkBox(this, "1039", QStringLiteral("Share burst GIFs/MP4s"));
-    row(3, m_shareGifs, addButton(1017, QStringLiteral("GIF email...")), addButton(1022, QStringLiteral("GIF text...")));
+    row(3, m_shareGifs, 0, {{1017, QStringLiteral("GIF email...")}, {1022, QStringLiteral("GIF text...")}});
     m_gifPreferGif = checkBox(this, "1096", QStringLiteral("Share burst GIF if available (else share MP4 video)"));
-    row(4, m_gifPreferGif, addButton(1018, QStringLiteral("MP4 email...")), addButton(1023, QStringLiteral("MP4 text...")),
-        indent);
+    row(4, m_gifPreferGif, indent, {{1018, QStringLiteral("MP4 email...")}, {1023, QStringLiteral("MP4 text...")}});
     m_shareVideos = checkBox(this, "1042", QStringLiteral("Share videos"));
-    row(5, m_shareVideos, addButton(1024, QStringLiteral("Video email...")), addButton(1025, QStringLiteral("Video text...")));
+    row(5, m_shareVideos, 0, {{1024, QStringLiteral("Video email...")}, {1025, QStringLiteral("Video text...")}});
 
     QFormLayout* times = formLayout();
     m_shareTimeout = numberEdit(this, "1040");
