@@ -16,6 +16,8 @@
 #include "ui/qr/QRCodeDlg.h"
 #include "ui/qr/QRSecureCodeDlg.h"
 #include "ui/sync/LocalSyncDialog.h"
+#include "ui/wizard/SetupWizard.h"
+#include "wizard/EventSkeleton.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -125,6 +127,7 @@ void CLoomwrightDlg::CreateControls()
     m_edit = createControl<QPushButton>(m_client, "1005", QStringLiteral("Edit event..."));
     connect(m_edit, &QPushButton::clicked, this, [this] { emit editEventRequested(SelectedEvent()); });
     m_create = createControl<QPushButton>(m_client, "1073", QStringLiteral("Create event..."));
+    connect(m_create, &QPushButton::clicked, this, &CLoomwrightDlg::OnCreateEvent);
     m_localSync = createControl<QPushButton>(m_client, "1020", QStringLiteral("Local sync..."));
     connect(m_localSync, &QPushButton::clicked, this, &CLoomwrightDlg::OnLocalSync);
 
@@ -207,8 +210,7 @@ void CLoomwrightDlg::UpdateButtons()
     m_save->setEnabled(modified);
     m_saveAction->setEnabled(modified);
     m_import->setEnabled(!m_events.eventsPathname.isEmpty());
-    // The setup wizard is not part of this program yet.
-    m_create->setEnabled(false);
+    m_create->setEnabled(!m_events.eventsPathname.isEmpty());
     m_edit->setEnabled(SelectedEvent() >= 0);
 }
 
@@ -288,6 +290,27 @@ void CLoomwrightDlg::OnFileNew()
     SetEventsFileShown();
     RefreshEventList();
     UpdateButtons();
+}
+
+void CLoomwrightDlg::OnCreateEvent()
+{
+    SetupAnswers answers;
+    CPhotoboothSettings sharingSettings;
+    if (CSetupWizard::Run(this, m_events.eventsRootFolder, CSetupWizard::DefaultThemesFolder(), &answers,
+                          &sharingSettings))
+        createEventFromAnswers(answers, sharingSettings);
+}
+
+void CLoomwrightDlg::createEventFromAnswers(const SetupAnswers& answers, const CPhotoboothSettings& sharingSettings)
+{
+    const EventSkeleton skeleton =
+        BuildEventSkeleton(answers, sharingSettings, m_events.eventsRootFolder, answers.themesFolder);
+    QString error;
+    if (!CreateEventFolders(skeleton, &error)) {
+        showError(this, error);
+        return;
+    }
+    // The screens and the event's files are generated from the skeleton from here on.
 }
 
 void CLoomwrightDlg::StartSyncServer()
