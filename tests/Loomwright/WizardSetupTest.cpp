@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -197,6 +198,14 @@ TEST_F(WizardSetupTest, FinishWritesAllValuesAndTheNextRunStartsFromThem)
             return dialog.result();
         });
         control<QPushButton>(share, "1060")->click();
+        ModalRun::setNextHandler([](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Text Settings for Photos and GIFs"_s);
+            dialog.findChild<QPlainTextEdit*>(u"1042"_s)->setPlainText(u"Smile!"_s);
+            dialog.findChild<QLineEdit*>(u"1103"_s)->setText(u"640"_s);
+            dialog.accept();
+            return dialog.result();
+        });
+        control<QPushButton>(share, "1061")->click();
         finish(wizard);
     });
     ASSERT_TRUE(finished);
@@ -249,8 +258,8 @@ TEST_F(WizardSetupTest, FinishWritesAllValuesAndTheNextRunStartsFromThem)
         {u"wizard.simpleEmailFooterPrefix"_s, defaults.GetSimpleEmailTokenValue(u"{{footer_prefix}}"_s)},
         {u"wizard.simpleEmailFooterUrl"_s, defaults.GetSimpleEmailTokenValue(u"{{footer_url}}"_s)},
         {u"wizard.simpleEmailFooterUrlText"_s, defaults.GetSimpleEmailTokenValue(u"{{footer_url_text}}"_s)},
-        {u"wizard.simpleTextMsg"_s, defaults.simpleTextMsg},
-        {u"wizard.textMaxWidth"_s, quint32(defaults.textMaxWidthPhotos)},
+        {u"wizard.simpleTextMsg"_s, u"Smile!"_s},
+        {u"wizard.textMaxWidth"_s, 640u},
         {u"wizard.textMaxHeight"_s, quint32(defaults.textMaxHeightPhotos)},
     };
     ASSERT_EQ(expected.size(), 46);
@@ -283,6 +292,7 @@ TEST_F(WizardSetupTest, FinishWritesAllValuesAndTheNextRunStartsFromThem)
         EXPECT_TRUE(control<QCheckBox>(share, "1133")->isChecked());
         EXPECT_EQ(control<QComboBox>(share, "1169")->currentIndex(), 2);
         EXPECT_EQ(wizard.SharingSettings().simpleEmailSubject, u"Your photos"_s);
+        EXPECT_EQ(wizard.SharingSettings().simpleTextMsg, u"Smile!"_s);
 
         // Cancel after changes leaves the store as it was.
         control<QCheckBox>(share, "1132")->click();
