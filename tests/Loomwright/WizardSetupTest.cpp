@@ -161,6 +161,16 @@ TEST_F(WizardSetupTest, AFirstRunShowsTheDefaultsAndTheThemesSorted)
         EXPECT_TRUE(control<QComboBox>(share, "1169")->itemText(1).startsWith(u"SMS + image (image hosted on "_s));
         EXPECT_TRUE(wizard.button(QWizard::FinishButton)->isVisible());
 
+        // F1 and Help open the page on creating events.
+        UserPrompts::setRecordUrls(true);
+        QTest::keyClick(look, Qt::Key_F1);
+        QTest::keyClick(share, Qt::Key_F1);
+        wizard.button(QWizard::HelpButton)->click();
+        const QStringList opened = UserPrompts::openedUrls();
+        EXPECT_EQ(opened.size(), 3);
+        for (const QString& url : opened)
+            EXPECT_TRUE(url.endsWith(u"/creating_events.htm"_s)) << url.toStdString();
+
         // Texting turns its controls on.
         control<QCheckBox>(share, "1133")->click();
         EXPECT_TRUE(control<QPushButton>(share, "1061")->isEnabled());
