@@ -379,6 +379,32 @@ TEST_F(WizardSetupTest, TheRememberedThemeSelectsTheFirstEntryBeginningWithIt)
     }
 }
 
+TEST_F(WizardSetupTest, RememberedNumbersOutsideTheirListsShowTheDefaults)
+{
+    {
+        RegistryKey key(EditorRegistryValues::kRegistryKey);
+        key.setDword(u"wizard.mode"_s, 7);
+        key.setDword(u"wizard.numPhotos"_s, 9);
+        key.setDword(u"wizard.gifCreation"_s, 0xffffffffu);
+        key.setDword(u"wizard.simpleTextingMethod"_s, 3);
+        ASSERT_TRUE(key.sync());
+    }
+    const bool finished = run([&](CSetupWizard& wizard) {
+        toSharing(wizard);
+        QWidget* look = wizard.UiPage();
+        EXPECT_EQ(control<QComboBox>(look, "1128")->currentText(), u"Photos only"_s);
+        EXPECT_EQ(control<QComboBox>(look, "1077")->currentText(), u"3"_s);
+        EXPECT_EQ(control<QComboBox>(look, "1078")->currentText(), u"only create GIF"_s);
+        EXPECT_EQ(control<QComboBox>(wizard.SharePage(), "1169")->currentIndex(), 1);
+        finish(wizard);
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(m_answers.mode, 0);
+    EXPECT_EQ(m_answers.numPhotos, 3);
+    EXPECT_EQ(m_sharing.textingMethod, 1);
+    EXPECT_EQ(RegistryKey(EditorRegistryValues::kRegistryKey).dwordValue(u"wizard.mode"_s), 0u);
+}
+
 TEST_F(WizardSetupTest, TheModeEnablesItsControls)
 {
     run([&](CSetupWizard& wizard) {
