@@ -10,6 +10,7 @@
 #include "ui/wizard/UiPropertyPage.h"
 #include "ui/wizard/WizShareDialog.h"
 #include "wizard/ThemesFolder.h"
+#include "wizard/UiPageControls.h"
 
 #include "Printers.h"
 #include "TestEnvironment.h"
@@ -428,6 +429,29 @@ TEST_F(WizardSetupTest, TheModeEnablesItsControls)
         choose(2);
         EXPECT_FALSE(control<QCheckBox>(look, "1136")->isEnabled());
         EXPECT_TRUE(control<QCheckBox>(look, "1137")->isEnabled());
+
+        // Each control follows its own entry of the enabling table, with every check both ways.
+        const std::pair<const char*, bool UiPageControls::*> wiring[] = {
+            {"1078", &UiPageControls::gifCreation},       {"1108", &UiPageControls::previewPhotos},
+            {"1130", &UiPageControls::previewConfirmation}, {"1134", &UiPageControls::slideshow},
+            {"1077", &UiPageControls::numPhotos},         {"1106", &UiPageControls::printCopies},
+            {"1131", &UiPageControls::printConfirmation}, {"1136", &UiPageControls::separateReadyScreens},
+            {"1153", &UiPageControls::mirroring},         {"1137", &UiPageControls::gifConfirmation},
+            {"1139", &UiPageControls::videoConfirmation}, {"1016", &UiPageControls::chooseImage},
+            {"1083", &UiPageControls::colourButton},      {"1167", &UiPageControls::skinSmoothing},
+            {"1109", &UiPageControls::smoothingAmount},
+        };
+        for (int index = 0; index < 4; ++index) {
+            for (const char* check : {"1108", "1167", "1187"}) {
+                choose(index);
+                control<QCheckBox>(look, check)->click();
+                const UiPageControls expected = UiPageControls::For(wizard.Answers());
+                for (const auto& [id, member] : wiring)
+                    EXPECT_EQ(look->findChild<QWidget*>(QString::fromLatin1(id))->isEnabled(), expected.*member)
+                        << "mode " << index << " after " << check << ": " << id;
+                EXPECT_EQ(control<QCheckBox>(look, "1203")->isHidden(), !expected.boomerangVideoShown);
+            }
+        }
 
         // The background image is chosen from the last image folder and remembered only for this run.
         control<QCheckBox>(look, "1187")->setChecked(true);
