@@ -10,6 +10,7 @@
 #include "ui/wizard/UiPropertyPage.h"
 #include "ui/wizard/WizShareDialog.h"
 #include "wizard/ThemesFolder.h"
+#include "wizard/UiPageControls.h"
 
 #include "Printers.h"
 #include "TestEnvironment.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -160,6 +162,16 @@ TEST_F(WizardSetupTest, AFirstRunShowsTheDefaultsAndTheThemesSorted)
         EXPECT_TRUE(control<QComboBox>(share, "1169")->itemText(1).startsWith(u"SMS + image (image hosted on "_s));
         EXPECT_TRUE(wizard.button(QWizard::FinishButton)->isVisible());
 
+        // F1 and Help open the page on creating events.
+        UserPrompts::setRecordUrls(true);
+        QTest::keyClick(look, Qt::Key_F1);
+        QTest::keyClick(share, Qt::Key_F1);
+        wizard.button(QWizard::HelpButton)->click();
+        const QStringList opened = UserPrompts::openedUrls();
+        EXPECT_EQ(opened.size(), 3);
+        for (const QString& url : opened)
+            EXPECT_TRUE(url.endsWith(u"/creating_events.htm"_s)) << url.toStdString();
+
         // Texting turns its controls on.
         control<QCheckBox>(share, "1133")->click();
         EXPECT_TRUE(control<QPushButton>(share, "1061")->isEnabled());
@@ -197,6 +209,14 @@ TEST_F(WizardSetupTest, FinishWritesAllValuesAndTheNextRunStartsFromThem)
             return dialog.result();
         });
         control<QPushButton>(share, "1060")->click();
+        ModalRun::setNextHandler([](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Text Settings for Photos and GIFs"_s);
+            dialog.findChild<QPlainTextEdit*>(u"1042"_s)->setPlainText(u"Smile!"_s);
+            dialog.findChild<QLineEdit*>(u"1103"_s)->setText(u"640"_s);
+            dialog.accept();
+            return dialog.result();
+        });
+        control<QPushButton>(share, "1061")->click();
         finish(wizard);
     });
     ASSERT_TRUE(finished);
@@ -249,8 +269,8 @@ TEST_F(WizardSetupTest, FinishWritesAllValuesAndTheNextRunStartsFromThem)
         {u"wizard.simpleEmailFooterPrefix"_s, defaults.GetSimpleEmailTokenValue(u"{{footer_prefix}}"_s)},
         {u"wizard.simpleEmailFooterUrl"_s, defaults.GetSimpleEmailTokenValue(u"{{footer_url}}"_s)},
         {u"wizard.simpleEmailFooterUrlText"_s, defaults.GetSimpleEmailTokenValue(u"{{footer_url_text}}"_s)},
-        {u"wizard.simpleTextMsg"_s, defaults.simpleTextMsg},
-        {u"wizard.textMaxWidth"_s, quint32(defaults.textMaxWidthPhotos)},
+        {u"wizard.simpleTextMsg"_s, u"Smile!"_s},
+        {u"wizard.textMaxWidth"_s, 640u},
         {u"wizard.textMaxHeight"_s, quint32(defaults.textMaxHeightPhotos)},
     };
     ASSERT_EQ(expected.size(), 46);
@@ -283,6 +303,7 @@ TEST_F(WizardSetupTest, FinishWritesAllValuesAndTheNextRunStartsFromThem)
         EXPECT_TRUE(control<QCheckBox>(share, "1133")->isChecked());
         EXPECT_EQ(control<QComboBox>(share, "1169")->currentIndex(), 2);
         EXPECT_EQ(wizard.SharingSettings().simpleEmailSubject, u"Your photos"_s);
+        EXPECT_EQ(wizard.SharingSettings().simpleTextMsg, u"Smile!"_s);
 
         // Cancel after changes leaves the store as it was.
         control<QCheckBox>(share, "1132")->click();
@@ -359,6 +380,32 @@ TEST_F(WizardSetupTest, TheRememberedThemeSelectsTheFirstEntryBeginningWithIt)
     }
 }
 
+TEST_F(WizardSetupTest, RememberedNumbersOutsideTheirListsShowTheDefaults)
+{
+    {
+        RegistryKey key(EditorRegistryValues::kRegistryKey);
+        key.setDword(u"wizard.mode"_s, 7);
+        key.setDword(u"wizard.numPhotos"_s, 9);
+        key.setDword(u"wizard.gifCreation"_s, 0xffffffffu);
+        key.setDword(u"wizard.simpleTextingMethod"_s, 3);
+        ASSERT_TRUE(key.sync());
+    }
+    const bool finished = run([&](CSetupWizard& wizard) {
+        toSharing(wizard);
+        QWidget* look = wizard.UiPage();
+        EXPECT_EQ(control<QComboBox>(look, "1128")->currentText(), u"Photos only"_s);
+        EXPECT_EQ(control<QComboBox>(look, "1077")->currentText(), u"3"_s);
+        EXPECT_EQ(control<QComboBox>(look, "1078")->currentText(), u"only create GIF"_s);
+        EXPECT_EQ(control<QComboBox>(wizard.SharePage(), "1169")->currentIndex(), 1);
+        finish(wizard);
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(m_answers.mode, 0);
+    EXPECT_EQ(m_answers.numPhotos, 3);
+    EXPECT_EQ(m_sharing.textingMethod, 1);
+    EXPECT_EQ(RegistryKey(EditorRegistryValues::kRegistryKey).dwordValue(u"wizard.mode"_s), 0u);
+}
+
 TEST_F(WizardSetupTest, TheModeEnablesItsControls)
 {
     run([&](CSetupWizard& wizard) {
@@ -382,6 +429,29 @@ TEST_F(WizardSetupTest, TheModeEnablesItsControls)
         choose(2);
         EXPECT_FALSE(control<QCheckBox>(look, "1136")->isEnabled());
         EXPECT_TRUE(control<QCheckBox>(look, "1137")->isEnabled());
+
+        // Each control follows its own entry of the enabling table, with every check both ways.
+        const std::pair<const char*, bool UiPageControls::*> wiring[] = {
+            {"1078", &UiPageControls::gifCreation},       {"1108", &UiPageControls::previewPhotos},
+            {"1130", &UiPageControls::previewConfirmation}, {"1134", &UiPageControls::slideshow},
+            {"1077", &UiPageControls::numPhotos},         {"1106", &UiPageControls::printCopies},
+            {"1131", &UiPageControls::printConfirmation}, {"1136", &UiPageControls::separateReadyScreens},
+            {"1153", &UiPageControls::mirroring},         {"1137", &UiPageControls::gifConfirmation},
+            {"1139", &UiPageControls::videoConfirmation}, {"1016", &UiPageControls::chooseImage},
+            {"1083", &UiPageControls::colourButton},      {"1167", &UiPageControls::skinSmoothing},
+            {"1109", &UiPageControls::smoothingAmount},
+        };
+        for (int index = 0; index < 4; ++index) {
+            for (const char* check : {"1108", "1167", "1187"}) {
+                choose(index);
+                control<QCheckBox>(look, check)->click();
+                const UiPageControls expected = UiPageControls::For(wizard.Answers());
+                for (const auto& [id, member] : wiring)
+                    EXPECT_EQ(look->findChild<QWidget*>(QString::fromLatin1(id))->isEnabled(), expected.*member)
+                        << "mode " << index << " after " << check << ": " << id;
+                EXPECT_EQ(control<QCheckBox>(look, "1203")->isHidden(), !expected.boomerangVideoShown);
+            }
+        }
 
         // The background image is chosen from the last image folder and remembered only for this run.
         control<QCheckBox>(look, "1187")->setChecked(true);

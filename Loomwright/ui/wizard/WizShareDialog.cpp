@@ -9,6 +9,7 @@
 
 #include "text/ServiceHosts.h"
 #include "ui/email/EmailTemplateDialog.h"
+#include "ui/pages/TextMsgSettingsDialog.h"
 #include "ui/sheet/ModalRun.h"
 #include "wizard/UiPageControls.h"
 
@@ -65,6 +66,7 @@ CWizShareDialog::CWizShareDialog(SetupAnswers& answers)
     for (QCheckBox* check : {m_email, m_text})
         connect(check, &QCheckBox::clicked, this, &CWizShareDialog::UpdateSharePageControls);
     connect(m_emailSettings, &QPushButton::clicked, this, &CWizShareDialog::OnWizardEmailSettings);
+    connect(m_textSettings, &QPushButton::clicked, this, &CWizShareDialog::OnWizardTextSettings);
 }
 
 QCheckBox* CWizShareDialog::addCheck(const char* id, const QString& text)
@@ -114,4 +116,17 @@ void CWizShareDialog::OnWizardEmailSettings()
     CEmailTemplateDialog dialog(this, settings);
     if (ModalRun::exec(dialog) == QDialog::Accepted)
         settings = dialog.Settings();
+}
+
+void CWizShareDialog::OnWizardTextSettings()
+{
+    CTextMsgSettingsDialog dialog(this);
+    dialog.SetCaptionText(QStringLiteral("Text Settings for Photos and GIFs"));
+    dialog.SetMessage(settings.simpleTextMsg);
+    dialog.SetMaxPhotoSize(settings.textMaxWidthPhotos, settings.textMaxHeightPhotos);
+    if (ModalRun::exec(dialog) != QDialog::Accepted)
+        return;
+    settings.simpleTextMsg = dialog.Message();
+    settings.textMaxWidthPhotos = dialog.MaxPhotoWidth();
+    settings.textMaxHeightPhotos = dialog.MaxPhotoHeight();
 }

@@ -33,6 +33,7 @@ public:
 
     void UpdateSharePageControls();
     void OnWizardEmailSettings();
+    void OnWizardTextSettings();
 
 private:
     QCheckBox* addCheck(const char* id, const QString& text);
