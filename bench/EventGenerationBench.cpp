@@ -1,4 +1,4 @@
-// Generating an event's screens at 2048x2732 beside its floor: PNG-encoding the same images alone, one
+// Generating a whole event (screens, settings, manifest, event info) at 2048x2732 beside its floor: PNG-encoding the same images alone, one
 // after the other with QImageWriter (each distinct image once), which is what writing the screens costs
 // without drawing anything. Two events: the worst case (photos or GIFs with separate ready screens,
 // every style and mirror, every confirmation and share screen) and a plain photo event. The generation
@@ -6,11 +6,9 @@
 // Goal: at most 1.5 times the floor for both.
 
 #include "model/PhotoboothSettings.h"
-#include "screens/GifScreens.h"
-#include "screens/PhotoScreens.h"
-#include "screens/ScreenComposer.h"
+#include "screens/EventGenerator.h"
 #include "screens/ReadyOptions.h"
-#include "themes/ThemeFiles.h"
+#include "wizard/EventSkeleton.h"
 #include "wizard/SetupAnswers.h"
 
 #include <QCryptographicHash>
@@ -98,6 +96,7 @@ void writeTheme(const QString& folder)
 SetupAnswers worstCase()
 {
     SetupAnswers answers;
+    answers.eventName = u"Worst"_s;
     answers.mode = 1;
     answers.addStyles = true;
     answers.addMirroring = true;
@@ -120,21 +119,22 @@ SetupAnswers worstCase()
 SetupAnswers plainEvent()
 {
     SetupAnswers answers;
+    answers.eventName = u"Plain"_s;
     answers.mode = 0;
     answers.addStyles = false;
     answers.addMirroring = false;
     return answers;
 }
 
-void generate(const SetupAnswers& answers, const QString& themeFolder, const QString& settingsFolder)
+// Returns the settings folder.
+QString generate(const SetupAnswers& answers, const QString& themesFolder, const QString& eventsRoot)
 {
-    CPhotoboothSettings settings;
-    ScreenComposer screens(kWidth, kHeight, themeFolder, u"iPad Pro 12.9"_s, settingsFolder, settings);
-    if (answers.photos())
-        MakePhotoScreens(screens, answers);
-    if (answers.gifs())
-        MakeGifScreens(screens, answers);
-    screens.Release();
+    EventSkeleton skeleton = BuildEventSkeleton(answers, CPhotoboothSettings(), eventsRoot, themesFolder);
+    QString error;
+    if (!CreateEventFolders(skeleton, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    GenerateEvent(skeleton, answers);
+    return skeleton.settingsFolder;
 }
 
 // Every distinct PNG the generation wrote, decoded as the canvases hold them.
@@ -155,15 +155,18 @@ std::vector<QImage> writtenImages(const QString& folder)
     return images;
 }
 
-void measure(const char* label, const SetupAnswers& answers, const QString& themeFolder, const QString& root)
+void measure(const char* label, SetupAnswers answers, const QString& themesFolder, const QString& root)
 {
-    const QString out = QDir(root).filePath(u"event"_s);
+    answers.theme = u"Bench"_s;
+    answers.device = u"iPad Pro 12.9\""_s;
+    answers.portrait = true;
+    const QString events = QDir(root).filePath(u"events"_s);
+    QString out;
     const auto clean = [&] {
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-        ForgetThemeListings();
+        QDir(events).removeRecursively();
+        QDir().mkpath(events);
     };
-    const double generation = medianMs(clean, [&] { generate(answers, themeFolder, out); });
+    const double generation = medianMs(clean, [&] { out = generate(answers, themesFolder, events + u"/"_s); });
     const qsizetype files = QDir(out).entryList({u"*.png"_s}, QDir::Files).size();
 
     const std::vector<QImage> images = writtenImages(out);
@@ -190,11 +193,11 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString theme = QDir(dir.path()).filePath(u"theme"_s);
-    QDir().mkpath(theme);
-    writeTheme(theme);
+    const QString themes = QDir(dir.path()).filePath(u"themes"_s);
+    QDir().mkpath(themes + u"/Bench"_s);
+    writeTheme(themes + u"/Bench"_s);
     std::printf("Event screens at %dx%d, median of %d runs\n", kWidth, kHeight, kRounds);
-    measure("worst case", worstCase(), theme, dir.path());
-    measure("plain", plainEvent(), theme, dir.path());
+    measure("worst case", worstCase(), themes, dir.path());
+    measure("plain", plainEvent(), themes, dir.path());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "screens/GifScreens.h"
 
+#include "screens/FirstScreens.h"
 #include "screens/OptionOverlays.h"
 #include "screens/ScreenComposer.h"
 #include "screens/ScreenCopies.h"
@@ -10,10 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void makeReadyOverlays(ScreenComposer& screens, const SetupAnswers& answers)
+void makeReadyOverlays(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes)
 {
     PlaceButtonOr(screens, u"gif_start"_s, u"boomerang_start"_s, {u"gifStart"_s});
-    if (answers.photos())
+    if (modes.photos)
         screens.PlaceButton(u"photo"_s, {u"gifToStills"_s});
     if (answers.addGallery)
         screens.PlaceButton(u"gallery"_s, {u"showGallery"_s});
@@ -23,7 +24,7 @@ void makeReadyOverlays(ScreenComposer& screens, const SetupAnswers& answers)
 
     // With photos the photo ready screen has appended the option actions already.
     const OptionCase optionCase = ChooseOptionCase(answers.menuForOptions, answers.addStyles, answers.addMirroring);
-    SaveOptionOverlays(screens, optionCase, !answers.photos(), [](OptionCombination combination) -> QStringList {
+    SaveOptionOverlays(screens, optionCase, !modes.photos, [](OptionCombination combination) -> QStringList {
         return {OptionOverlayName(QLatin1StringView("gif_ready_"), combination)};
     });
     for (const QString& animation : OptionAnimationNames(QLatin1StringView("gif_ready"), optionCase))
@@ -72,11 +73,11 @@ void makeShare(ScreenComposer& screens, const SetupAnswers& answers)
 
 } // namespace
 
-void MakeGifScreens(ScreenComposer& screens, const SetupAnswers& answers)
+void MakeGifScreens(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes)
 {
     screens.ClearOverlay();
-    if (!answers.photos() || answers.separateReadyScreens)
-        makeReadyOverlays(screens, answers);
+    if (!modes.photos || answers.separateReadyScreens)
+        makeReadyOverlays(screens, answers, modes);
     copyCaptureAnimations(screens);
     if (answers.displayGifConfirmation)
         makeConfirmation(screens);

@@ -1,6 +1,7 @@
 #pragma once
 
 class ScreenComposer;
+struct CaptureModes;
 struct SetupAnswers;
 
 /**
@@ -8,4 +9,4 @@ struct SetupAnswers;
  * countdown, capture and processing animations (each falling back to the video mode's files under
  * the GIF name), the confirmation and share overlays. Only for events that make GIFs.
  */
-void MakeGifScreens(ScreenComposer& screens, const SetupAnswers& answers);
+void MakeGifScreens(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes);

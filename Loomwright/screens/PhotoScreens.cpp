@@ -1,5 +1,6 @@
 #include "screens/PhotoScreens.h"
 
+#include "screens/FirstScreens.h"
 #include "screens/OptionOverlays.h"
 #include "screens/ScreenComposer.h"
 #include "screens/ScreenCopies.h"
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void makeReadyOverlays(ScreenComposer& screens, const SetupAnswers& answers)
+void makeReadyOverlays(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes)
 {
     screens.ClearOverlay();
     screens.CopyScreenAnimation(u"processing"_s);
@@ -21,14 +22,14 @@ void makeReadyOverlays(ScreenComposer& screens, const SetupAnswers& answers)
     screens.PlaceButton(u"exit"_s, {u"exitFromReady"_s});
 
     // One set of ready overlays serves the photo and the GIF ready screen.
-    const bool shared = answers.gifs() && !answers.separateReadyScreens;
+    const bool shared = modes.gifs && !answers.separateReadyScreens;
     if (shared) {
         screens.PlaceButton(u"photo_start_single_ready"_s, {u"switchToStillsAndStart"_s});
         PlaceButtonOr(screens, u"gif_start_single_ready"_s, u"boomerang_start_single_ready"_s,
                       {u"switchToGifAndStart"_s});
     } else {
         screens.PlaceButton(u"photo_start"_s, {u"stillsStart"_s});
-        if (answers.gifs()) {
+        if (modes.gifs) {
             const QStringList toGif{u"stillsToGif"_s};
             if (!screens.PlaceButton(u"gif"_s, toGif))
                 PlaceButtonOr(screens, u"boomerang"_s, u"video"_s, toGif);
@@ -109,9 +110,9 @@ void makeShare(ScreenComposer& screens, const SetupAnswers& answers)
 
 } // namespace
 
-void MakePhotoScreens(ScreenComposer& screens, const SetupAnswers& answers)
+void MakePhotoScreens(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes)
 {
-    makeReadyOverlays(screens, answers);
+    makeReadyOverlays(screens, answers, modes);
     for (int photo = 1; photo <= answers.numPhotos; ++photo)
         CopyVideoOrAnimation(screens, QString::number(photo));
     if (answers.previewPhotos)

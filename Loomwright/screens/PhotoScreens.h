@@ -1,6 +1,7 @@
 #pragma once
 
 class ScreenComposer;
+struct CaptureModes;
 struct SetupAnswers;
 
 /**
@@ -9,4 +10,4 @@ struct SetupAnswers;
  * the preview, print confirmation and share overlays, with the theme's animations beside them.
  * Touch actions are appended in the order the buttons are made. Only for events that take photos.
  */
-void MakePhotoScreens(ScreenComposer& screens, const SetupAnswers& answers);
+void MakePhotoScreens(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes);

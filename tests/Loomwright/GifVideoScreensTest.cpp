@@ -53,7 +53,7 @@ protected:
     void run(const SetupAnswers& answers)
     {
         if (answers.gifs())
-            MakeGifScreens(*m_screens, answers);
+            MakeGifScreens(*m_screens, answers, modesOf(answers));
         if (answers.video())
             MakeVideoScreens(*m_screens, answers);
         finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PhotoboothSettings.h"
+#include "screens/FirstScreens.h"
 #include "screens/ScreenComposer.h"
 #include "themes/ThemeFiles.h"
 #include "wizard/SetupAnswers.h"
@@ -208,6 +209,11 @@ protected:
                 EXPECT_EQ(actual, expected) << screen.toStdString() << " at " << places[i].toStdString();
             }
         }
+    }
+
+    static CaptureModes modesOf(const SetupAnswers& answers)
+    {
+        return CaptureModes{answers.photos(), answers.gifs(), answers.video()};
     }
 
     /** Answers with every option off, for the test to switch on what it needs. */

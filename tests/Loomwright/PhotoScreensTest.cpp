@@ -36,7 +36,7 @@ class PhotoScreensTest : public ScreenFolderTest {
 protected:
     void run(const SetupAnswers& answers)
     {
-        MakePhotoScreens(*m_screens, answers);
+        MakePhotoScreens(*m_screens, answers, modesOf(answers));
         finish();
     }
 
