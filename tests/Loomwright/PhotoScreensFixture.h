@@ -7,6 +7,7 @@
 #include "wizard/SetupAnswers.h"
 
 #include "TestEnvironment.h"
+#include "ThemeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,8 @@ protected:
         const int index = int(allButtons().indexOf(name));
         ASSERT_GE(index, 0) << name.toStdString();
         const QPoint centre = buttonCentre(name);
-        QImage image(kButtonSize, kButtonSize, QImage::Format_ARGB32);
-        image.fill(buttonColour(name));
-        const QString file =
-            QStringLiteral("theme/%1_{L%2T%3}.png").arg(name).arg(centre.x()).arg(centre.y());
-        ASSERT_TRUE(image.save(path(file), "PNG")) << file.toStdString();
+        theme().png(QStringLiteral("%1_{L%2T%3}.png").arg(name).arg(centre.x()).arg(centre.y()), buttonColour(name),
+                    kButtonSize, kButtonSize);
     }
 
     void buttons(const QStringList& names)
@@ -95,12 +93,10 @@ protected:
             button(name);
     }
 
-    void themeFile(const QString& fileName, const QByteArray& bytes = QByteArray("GIF89a-"))
-    {
-        QFile file(path(QStringLiteral("theme/") + fileName));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes + fileName.toUtf8());
-    }
+    /** A theme file whose bytes name it, so a copy shows its source. */
+    void themeFile(const QString& fileName) { theme().write(fileName, QByteArray("GIF89a-") + fileName.toUtf8()); }
+
+    ThemeBuilder theme() const { return ThemeBuilder(path(QStringLiteral("theme"))); }
 
     void themeFiles(const QStringList& fileNames)
     {
