@@ -1,5 +1,7 @@
+#include "screens/EventGenerator.h"
 #include "screens/GifScreens.h"
 #include "screens/VideoScreens.h"
+#include "wizard/EventSkeleton.h"
 
 #include "PhotoScreensFixture.h"
 
@@ -264,6 +266,46 @@ TEST_F(GifVideoScreensTest, MenuOrNoSharingLeaveOnePlainReadyOverlayAndNoShareSc
         EXPECT_EQ(writtenFiles(), sorted(expected));
         expectButtonsShown(overlay, {start, u"exit"_s, u"menu"_s});
     }
+}
+
+TEST_F(GifVideoScreensTest, GeneratedEventWritesPhotoThenGifActionsAsTheyStand)
+{
+    const QString themes = path(u"themes"_s);
+    const ThemeBuilder builder(themes + u"/Fixture"_s);
+    for (const QString& name : {u"menu"_s, u"photo_start"_s, u"gif_start"_s, u"mms"_s})
+        builder.png(name + u".png"_s, buttonColour(name));
+    SetupAnswers answers = plainAnswers(1);
+    answers.eventName = u"Party"_s;
+    answers.theme = u"Fixture"_s;
+    answers.addStyles = true;
+    answers.menuForOptions = true;
+    answers.separateReadyScreens = true;
+    answers.text = true;
+    answers.addGallery = true;
+    QDir().mkpath(path(u"events"_s));
+    EventSkeleton event = BuildEventSkeleton(answers, CPhotoboothSettings(), path(u"events"_s) + u'/', themes);
+    QString error;
+    ASSERT_TRUE(CreateEventFolders(event, &error)) << error.toStdString();
+    GenerateEvent(event, answers);
+
+    QByteArray output;
+    ASSERT_EQ(TestEnvironment::runProgram(
+                  u"python3"_s,
+                  {u"-c"_s,
+                   u"import sys, xml.etree.ElementTree as ET\n"
+                   "for a in ET.parse(sys.argv[1]).getroot().iter('action'): print(a.text)"_s,
+                   event.settingsPath},
+                  &output),
+              0);
+    // The GIF ready screen's menu button keeps its own record beside the photo ready screen's.
+    EXPECT_EQ(QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{u"exitFromStandby"_s, u"standbyToStills"_s, u"menu1OpenPhoto"_s, u"menu1OpenGif"_s,
+                           u"stillsStart"_s, u"stillsShareText"_s, u"galleryPhotoText"_s, u"gifStart"_s,
+                           u"menu1OpenGif"_s, u"gifShareTextLocal"_s, u"galleryGifTextLocal"_s}))
+        << output.toStdString();
+    for (const QString& name : {u"ready_overlay.png"_s, u"gif_ready_overlay.png"_s, u"share.png"_s,
+                                u"gallery_share.png"_s, u"gif_share.png"_s, u"gallery_gif_share.png"_s})
+        EXPECT_TRUE(QFile::exists(event.settingsFolder + u'/' + name)) << name.toStdString();
 }
 
 } // namespace
