@@ -7,7 +7,10 @@
 #include "model/SettingsXmlWriter.h"
 #include "model/XmlFile.h"
 #include "screens/FirstScreens.h"
+#include "screens/GifScreens.h"
+#include "screens/PhotoScreens.h"
 #include "screens/ScreenComposer.h"
+#include "screens/VideoScreens.h"
 #include "themes/ThemeFiles.h"
 #include "wizard/EventSkeleton.h"
 #include "wizard/SetupAnswers.h"
@@ -29,7 +32,12 @@ void GenerateEventScreens(EventSkeleton& skeleton, const SetupAnswers& answers)
     ScreenComposer screens(skeleton);
     MakeFirstScreens(screens, answers, modes);
 
-    // The photo, GIF and video screens follow here, in this order, on the same canvases.
+    if (modes.photos)
+        MakePhotoScreens(screens, answers, modes);
+    if (modes.gifs)
+        MakeGifScreens(screens, answers, modes);
+    if (modes.video)
+        MakeVideoScreens(screens, answers);
 
     screens.Release();
 }

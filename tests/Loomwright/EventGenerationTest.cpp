@@ -119,9 +119,11 @@ TEST_F(EventGenerationTest, GeneratedEventHasEveryFileWithValidXmlPicturesAndDig
 
     const QDir settingsFolder(event.settingsFolder);
     EXPECT_EQ(settingsFolder.entryList(QDir::Files, QDir::Name),
-              (QStringList{u"after_session.png"_s, u"before_session.png"_s, u"default_background.jpg"_s, u"gallery.png"_s,
+              (QStringList{u"after_session.png"_s, u"before_session.png"_s, u"confirm_printing.png"_s,
+                           u"default_background.jpg"_s, u"gallery.png"_s, u"gallery_share.png"_s,
                            u"keyboard_email.xml"_s, u"manifest.xml"_s, u"menu1.png"_s, u"menu1_selected.png"_s,
-                           u"sending_email.png"_s, u"settings.xml"_s, u"standby.png"_s, u"standby_{W20%}.gif"_s}));
+                           u"preview.png"_s, u"ready_overlay.png"_s, u"sending_email.png"_s, u"settings.xml"_s,
+                           u"share.png"_s, u"standby.png"_s, u"standby_{W20%}.gif"_s}));
     EXPECT_TRUE(QFile::exists(event.eventFolder + u"/event_info.xml"_s));
 
     QByteArray output;
@@ -139,7 +141,8 @@ TEST_F(EventGenerationTest, GeneratedEventHasEveryFileWithValidXmlPicturesAndDig
               0);
     EXPECT_EQ(QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts),
               (QStringList{u"exitFromStandby"_s, u"standbyToStills"_s, u"standbyToStills"_s, u"galleryExit"_s,
-                           u"exitFromBeforeAfterSession"_s, u"menu1Close"_s, u"menu1ColorStyle"_s, u"menu1MonoStyle"_s}))
+                           u"exitFromBeforeAfterSession"_s, u"menu1Close"_s, u"menu1ColorStyle"_s, u"menu1MonoStyle"_s,
+                           u"exitFromReady"_s}))
         << output.toStdString();
 }
 
