@@ -90,6 +90,13 @@ TEST_F(ThemeLookupTest, MatchesIgnoreCaseInTheOrderWindowsListsThem)
     EXPECT_EQ(ListThemeMatches(theme(u"coded"_s), u"start_{"_s, u"}.png"_s),
               (QStringList{u"start_{b5}.png"_s, u"START_{T0}.png"_s}));
     EXPECT_EQ(ListThemeMatches(theme(u"coded"_s), u"start_menu_{"_s, u"}.png"_s), QStringList{u"start_menu_{W50%}.png"_s});
+
+    // '+' sorts before '.', but the name with nothing between prefix and suffix is taken first.
+    coded.png(u"ready_normal+off.png"_s, 0x000066);
+    coded.png(u"Ready_Normal.png"_s, 0x000077);
+    ForgetThemeListings();
+    EXPECT_EQ(ListThemeMatches(theme(u"coded"_s), u"ready_normal"_s, u".png"_s),
+              (QStringList{u"Ready_Normal.png"_s, u"ready_normal+off.png"_s}));
 }
 
 TEST_F(ThemeLookupTest, ListingsAreCachedUntilANewGeneration)
