@@ -1,11 +1,15 @@
 #include "ui/main/LoomwrightDlg.h"
 
+#include <stdexcept>
+
 #include "app/BuildDate.h"
 #include "crypto/StoredSecretCipher.h"
+#include "events/FolderTrash.h"
 #include "model/ProgramVersion.h"
 #include "net/NetworkText.h"
 #include "platform/RegistryKey.h"
 #include "qr/QrDefaults.h"
+#include "screens/EventGenerator.h"
 #include "sync/SyncStatusText.h"
 #include "ui/AboutDlg.h"
 #include "ui/DisplayName.h"
@@ -16,6 +20,7 @@
 #include "ui/qr/QRCodeDlg.h"
 #include "ui/qr/QRSecureCodeDlg.h"
 #include "ui/sync/LocalSyncDialog.h"
+#include "wizard/EventSkeleton.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -241,6 +246,35 @@ void CLoomwrightDlg::OnSaveEvents()
     if (!m_events.SaveEvents(&error))
         showError(this, error);
     UpdateButtons();
+}
+
+bool CLoomwrightDlg::GenerateCreatedEvent(EventSkeleton& skeleton, const SetupAnswers& answers)
+{
+    QString failure;
+    try {
+        GenerateEvent(skeleton, answers);
+    } catch (const std::runtime_error& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("Error creating event");
+    }
+    if (!failure.isEmpty()) {
+        showError(this, failure);
+        if (ask(this,
+                QStringLiteral("The event was not completed. Do you want to remove its folder?\n") + skeleton.eventFolder,
+                QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes
+            && !MoveFolderToTrash(skeleton.eventFolder))
+            showError(this, QStringLiteral("Unable to move folder to the trash:\n") + skeleton.eventFolder);
+        return false;
+    }
+    AddCreatedEvent(m_events, skeleton);
+    RefreshEventList();
+    UpdateButtons();
+    UserPrompts::message(this, QMessageBox::NoIcon, kEditorDisplayName, EventCreatedText(answers.eventName));
+    if (m_events.IsEventListModified())
+        OnSaveEvents();
+    return true;
 }
 
 void CLoomwrightDlg::AskToSaveFirst()

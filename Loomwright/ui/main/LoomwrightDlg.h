@@ -11,6 +11,8 @@
 
 class CMyListBox;
 class EventListCommands;
+struct EventSkeleton;
+struct SetupAnswers;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -47,6 +49,12 @@ public:
     void UpdateButtons();
     void OnSaveEvents();
     void LoadEventsFile(const QString& path);
+    /**
+     * Draws the screens and writes the files of a new event whose folders were just made, lists it
+     * and saves the list. A failure is shown, and the half-built event folder is moved to the trash
+     * when the user agrees, so the name stays free. False when the event was not made.
+     */
+    bool GenerateCreatedEvent(EventSkeleton& skeleton, const SetupAnswers& answers);
 
     void OnFileNew();
     void OnFileOpen();
