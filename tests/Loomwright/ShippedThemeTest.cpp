@@ -1,18 +1,21 @@
 #include "model/PhotoboothSettings.h"
 #include "model/SettingsXmlReader.h"
 #include "platform/KnownFolders.h"
+#include "screens/EventGenerator.h"
 #include "themes/ThemeAssets.h"
 #include "themes/ThemeFiles.h"
 #include "themes/ThemesFolder.h"
 #include "touchscreen/KeyboardItems.h"
 #include "touchscreen/KeyboardSettingsFile.h"
+#include "wizard/EventSkeleton.h"
+#include "wizard/SetupAnswers.h"
 
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
+#include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -358,6 +361,102 @@ print("ok")
     const int code = TestEnvironment::runProgram(u"python3"_s, {u"-c"_s, QString::fromUtf8(script), m_theme}, &output);
     EXPECT_EQ(code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("ok")) << output.toStdString();
+}
+
+TEST_F(ShippedThemeTest, ANewUsersEventOfEveryModeIsGeneratedWholeFromTheShippedTheme)
+{
+    struct Case {
+        QString device;
+        bool portrait;
+        int mode;
+        QString modeAction;
+    };
+    const std::vector<Case> cases = {
+        {u"Standard iPad"_s, true, 0, u"standbyToStills"_s},
+        {u"iPhone X series"_s, false, 1, u"standbyToStills"_s},
+        {u"iPad Pro 12.9\""_s, true, 2, u"standbyToGif"_s},
+        {u"Other iPhone"_s, false, 3, u"standbyToVideo"_s},
+    };
+    const CPhotoboothSettings defaults;
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        SetupAnswers answers;
+        answers.eventName = u"Party"_s;
+        answers.theme = u"Calm"_s;
+        answers.device = c.device;
+        answers.portrait = c.portrait;
+        answers.mode = c.mode;
+        answers.addMirroring = true;
+        answers.text = true;
+        EventSkeleton event = BuildEventSkeleton(answers, CPhotoboothSettings(), root.filePath(u"events"_s) + u'/',
+                                                 DefaultThemesFolder());
+        QString error;
+        ASSERT_TRUE(CreateEventFolders(event, &error)) << error.toStdString();
+        ASSERT_NO_THROW(GenerateEvent(event, answers));
+        const std::string where = c.device.toStdString() + " mode " + std::to_string(c.mode);
+
+        const QDir folder(event.settingsFolder);
+        const QStringList screens = {u"standby.png"_s,        u"gallery.png"_s,       u"before_session.png"_s,
+                                     u"after_session.png"_s,  u"menu1.png"_s,         u"menu1_selected.png"_s,
+                                     u"sending_email.png"_s,  u"sending_text.png"_s,  u"keyboard_email_lowercase.png"_s,
+                                     u"keyboard_text_lowercase.png"_s, u"keyboard_email_background.png"_s,
+                                     u"keyboard_text_background.png"_s, u"invalid_email_address.png"_s,
+                                     u"invalid_phone_number.png"_s, u"default_background.jpg"_s};
+        for (const QString& screen : screens) {
+            EXPECT_EQ(QImageReader(folder.filePath(screen)).size(), QSize(event.screenWidth, event.screenHeight))
+                << where << " " << screen.toStdString();
+        }
+        for (const QString& file : {u"keyboard_email.xml"_s, u"keyboard_text.xml"_s, u"sending_email.gif"_s,
+                                    u"sending_text.gif"_s, u"settings.xml"_s, u"manifest.xml"_s})
+            EXPECT_TRUE(folder.exists(file)) << where << " " << file.toStdString();
+        EXPECT_EQ(folder.entryList({u"standby_*.gif"_s}, QDir::Files).size(), 1) << where;
+
+        // The background is the theme's, not the plain colour.
+        const QColor corner = QImage(folder.filePath(u"default_background.jpg"_s)).pixelColor(4, 4);
+        EXPECT_NEAR(corner.red(), 28, 12) << where;
+        EXPECT_NEAR(corner.blue(), 61, 12) << where;
+
+        QStringList names;
+        for (const CTouchscreenAction& action : event.settings.touch_screen_settings) {
+            names << action.name;
+            EXPECT_TRUE(action.rect.x >= 0 && action.rect.y >= 0 && action.rect.x + action.rect.w <= 100 &&
+                        action.rect.y + action.rect.h <= 100)
+                << where << " " << action.name.toStdString();
+        }
+        QStringList expected = {u"exitFromStandby"_s, c.modeAction, u"galleryExit"_s, u"exitFromBeforeAfterSession"_s,
+                                u"menu1Close"_s, u"menu1ColorStyle"_s, u"menu1MonoStyle"_s, u"menu1SepiaStyle"_s,
+                                u"menu1ComicStyle"_s};
+        if (c.mode != 3) {
+            expected << u"menu1MirrorOff"_s << u"menu1MirrorLeftRight"_s << u"menu1MirrorTopBottom"_s
+                     << u"menu1Mosaic2x2"_s << u"menu1SwapTopHalves"_s;
+        }
+        if (c.mode == 1)
+            expected << u"standbyToGif"_s;
+        for (const QString& name : expected)
+            EXPECT_TRUE(names.contains(name)) << where << ": no " << name.toStdString() << " in "
+                                              << names.join(u", "_s).toStdString();
+
+        // The buttons are drawn where their touch areas are.
+        const auto drawnAt = [&](const QString& screen, const QString& action) {
+            for (const CTouchscreenAction& a : event.settings.touch_screen_settings) {
+                if (a.name != action)
+                    continue;
+                const QImage image(folder.filePath(screen));
+                return image.pixelColor(int((a.rect.x + a.rect.w / 2) * image.width() / 100),
+                                        int((a.rect.y + a.rect.h / 2) * image.height() / 100))
+                           .alpha() > 100;
+            }
+            return false;
+        };
+        EXPECT_TRUE(drawnAt(u"standby.png"_s, u"exitFromStandby"_s)) << where;
+        EXPECT_TRUE(drawnAt(u"before_session.png"_s, u"exitFromBeforeAfterSession"_s)) << where;
+        EXPECT_TRUE(drawnAt(u"menu1.png"_s, u"menu1Close"_s)) << where;
+        EXPECT_TRUE(drawnAt(u"menu1_selected.png"_s, u"menu1ComicStyle"_s)) << where;
+
+        EXPECT_EQ(event.settings.textMsgGif, u"Here is your GIF from the photo booth. Enjoy!"_s) << where;
+        EXPECT_NE(event.settings.emailSubjectMp4, defaults.emailSubjectMp4) << where;
+    }
 }
 
 TEST(DefaultThemesFolder, IsTheShippedThemesUntilTheUserHasAThemesFolderOfTheirOwn)
