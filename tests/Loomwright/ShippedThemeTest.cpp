@@ -178,6 +178,29 @@ TEST_F(ShippedThemeTest, EveryButtonOfEveryScreenIsFoundAndLiesOnTheScreenApartF
     }
 }
 
+TEST_F(ShippedThemeTest, OnTheNotchedPhoneEveryButtonKeepsClearOfTheNotchAndTheRoundedCorners)
+{
+    // The safe area of the 1125 x 2436 screen: 44 of 812 points at the notch, 34 (portrait) or 21
+    // (landscape, of 375) at the bottom.
+    for (const Device& d : Devices()) {
+        if (d.family != u"iPhone X"_s)
+            continue;
+        const bool portrait = d.height > d.width;
+        const int top = portrait ? d.height * 44 / 812 : 0;
+        const int side = portrait ? 0 : d.width * 44 / 812;
+        const int bottom = portrait ? d.height * 34 / 812 : d.height * 21 / 375;
+        for (const Screen& screen : Screens()) {
+            for (const Lookup& lookup : screen.buttons) {
+                AssetRect r;
+                ASSERT_TRUE(DrawThemeImage(m_theme, lookup.names.first(), d.width, d.height, d.family, &r, nullptr));
+                EXPECT_TRUE(r.top >= top && r.left >= side && r.right < d.width - side && r.bottom < d.height - bottom)
+                    << Describe(d) << ", " << screen.name << ": " << lookup.names.first().toStdString() << " at "
+                    << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedThemeTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAppear)
 {
     // An image scaled up looks blurred: each is drawn for the largest screen.
