@@ -137,6 +137,21 @@ bool Inside(const AssetRect& r, const Device& d)
            r.top < r.bottom;
 }
 
+struct Insets {
+    int top;
+    int side;
+    int bottom;
+};
+
+// The safe area of the notched phone's 1125 x 2436 screen: 44 of 812 points at the notch, 34
+// (portrait) or 21 (landscape, of 375) at the bottom.
+Insets SafeInsets(const Device& d)
+{
+    const bool portrait = d.height > d.width;
+    return {portrait ? d.height * 44 / 812 : 0, portrait ? 0 : d.width * 44 / 812,
+            portrait ? d.height * 34 / 812 : d.height * 21 / 375};
+}
+
 class ShippedThemeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -180,15 +195,10 @@ TEST_F(ShippedThemeTest, EveryButtonOfEveryScreenIsFoundAndLiesOnTheScreenApartF
 
 TEST_F(ShippedThemeTest, OnTheNotchedPhoneEveryButtonKeepsClearOfTheNotchAndTheRoundedCorners)
 {
-    // The safe area of the 1125 x 2436 screen: 44 of 812 points at the notch, 34 (portrait) or 21
-    // (landscape, of 375) at the bottom.
     for (const Device& d : Devices()) {
         if (d.family != u"iPhone X"_s)
             continue;
-        const bool portrait = d.height > d.width;
-        const int top = portrait ? d.height * 44 / 812 : 0;
-        const int side = portrait ? 0 : d.width * 44 / 812;
-        const int bottom = portrait ? d.height * 34 / 812 : d.height * 21 / 375;
+        const auto [top, side, bottom] = SafeInsets(d);
         for (const Screen& screen : Screens()) {
             for (const Lookup& lookup : screen.buttons) {
                 AssetRect r;
@@ -316,6 +326,15 @@ TEST_F(ShippedThemeTest, BothKeyboardsAreCopiedWholeAndReadBackWithTheirKeysAndT
                     << Describe(d) << " " << action.name.toStdString();
             }
             EXPECT_EQ(keys, k.keys) << Describe(d) << " " << k.kind.toStdString();
+            if (d.family == u"iPhone X"_s) {
+                const auto [top, side, bottom] = SafeInsets(d);
+                for (const CTouchscreenAction& action : actions) {
+                    EXPECT_TRUE(action.rect.x * d.width / 100 >= side &&
+                                (action.rect.x + action.rect.w) * d.width / 100 <= d.width - side &&
+                                (action.rect.y + action.rect.h) * d.height / 100 <= d.height - bottom)
+                        << Describe(d) << " " << action.name.toStdString();
+                }
+            }
             EXPECT_EQ(fields, QStringList{k.field}) << Describe(d);
         }
     }
