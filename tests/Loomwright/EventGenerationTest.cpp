@@ -4,6 +4,7 @@
 #include "wizard/SetupAnswers.h"
 
 #include "TestEnvironment.h"
+#include "ThemeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,29 @@ TEST_F(EventGenerationTest, FailedSavesNameTheFileAndStopBeforeTheNextStep)
         EXPECT_EQ(QFile::exists(event.settingsFolder + u"/manifest.xml"_s), c.settingsWritten) << c.blocked;
         EXPECT_TRUE(QFile::exists(event.settingsFolder + u"/standby.png"_s)) << c.blocked;
         QDir(event.eventFolder).removeRecursively();
+    }
+}
+
+TEST_F(EventGenerationTest, EveryFixtureThemeGivesAValidEventInBothOrientations)
+{
+    const QString themes = m_dir.filePath(u"fixtures"_s);
+    for (const QString& theme : WriteFixtureThemes(themes)) {
+        for (const bool portrait : {true, false}) {
+            m_answers.theme = theme;
+            m_answers.portrait = portrait;
+            m_answers.eventName = theme + (portrait ? u" portrait"_s : u" landscape"_s);
+            EventSkeleton event =
+                BuildEventSkeleton(m_answers, CPhotoboothSettings(), m_dir.filePath(u"events"_s) + u'/', themes);
+            QString error;
+            ASSERT_TRUE(CreateEventFolders(event, &error)) << error.toStdString();
+            GenerateEvent(event, m_answers);
+            QByteArray output;
+            EXPECT_EQ(TestEnvironment::runProgram(u"python3"_s, {u"-c"_s, QString::fromUtf8(kCheckEvent), event.eventFolder},
+                                                  &output),
+                      0);
+            EXPECT_EQ(output.toStdString(), "") << m_answers.eventName.toStdString();
+            EXPECT_EQ(event.settings.textMsgGif == u"Here is your GIF"_s, theme == u"full"_s) << theme.toStdString();
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/qr/QRCodeDlg.h"
 #include "ui/qr/QRSecureCodeDlg.h"
 #include "ui/sync/LocalSyncDialog.h"
+#include "ui/wizard/SetupWizard.h"
 #include "wizard/EventSkeleton.h"
 
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ void CLoomwrightDlg::CreateControls()
     m_edit = createControl<QPushButton>(m_client, "1005", QStringLiteral("Edit event..."));
     connect(m_edit, &QPushButton::clicked, this, [this] { emit editEventRequested(SelectedEvent()); });
     m_create = createControl<QPushButton>(m_client, "1073", QStringLiteral("Create event..."));
+    connect(m_create, &QPushButton::clicked, this, &CLoomwrightDlg::OnCreateEvent);
     m_localSync = createControl<QPushButton>(m_client, "1020", QStringLiteral("Local sync..."));
     connect(m_localSync, &QPushButton::clicked, this, &CLoomwrightDlg::OnLocalSync);
 
@@ -212,8 +214,7 @@ void CLoomwrightDlg::UpdateButtons()
     m_save->setEnabled(modified);
     m_saveAction->setEnabled(modified);
     m_import->setEnabled(!m_events.eventsPathname.isEmpty());
-    // The setup wizard is not part of this program yet.
-    m_create->setEnabled(false);
+    m_create->setEnabled(!m_events.eventsPathname.isEmpty());
     m_edit->setEnabled(SelectedEvent() >= 0);
 }
 
@@ -322,6 +323,27 @@ void CLoomwrightDlg::OnFileNew()
     SetEventsFileShown();
     RefreshEventList();
     UpdateButtons();
+}
+
+void CLoomwrightDlg::OnCreateEvent()
+{
+    SetupAnswers answers;
+    CPhotoboothSettings sharingSettings;
+    if (CSetupWizard::Run(this, m_events.eventsRootFolder, CSetupWizard::DefaultThemesFolder(), &answers,
+                          &sharingSettings))
+        createEventFromAnswers(answers, sharingSettings);
+}
+
+void CLoomwrightDlg::createEventFromAnswers(const SetupAnswers& answers, const CPhotoboothSettings& sharingSettings)
+{
+    EventSkeleton skeleton =
+        BuildEventSkeleton(answers, sharingSettings, m_events.eventsRootFolder, answers.themesFolder);
+    QString error;
+    if (!CreateEventFolders(skeleton, &error)) {
+        showError(this, error);
+        return;
+    }
+    GenerateCreatedEvent(skeleton, answers);
 }
 
 void CLoomwrightDlg::StartSyncServer()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CMyListBox;
+class CPhotoboothSettings;
 class EventListCommands;
 struct EventSkeleton;
 struct SetupAnswers;
@@ -17,6 +18,7 @@ class QLabel;
 class QMenuBar;
 class QPushButton;
 class QTimer;
+struct SetupAnswers;
 
 /**
  * The editor's main window and the owner of its state for the whole run: the events list of one
@@ -57,6 +59,13 @@ public:
     bool GenerateCreatedEvent(EventSkeleton& skeleton, const SetupAnswers& answers);
 
     void OnFileNew();
+    /** "Create event...": the setup wizard, then a new event from its answers. */
+    void OnCreateEvent();
+    /**
+     * Makes the new event of finished wizard answers: its skeleton and folders, then its screens and
+     * files. Failures are shown to the user and end the creation.
+     */
+    void createEventFromAnswers(const SetupAnswers& answers, const CPhotoboothSettings& sharingSettings);
     void OnFileOpen();
     void OnLocalSync();
     void OnQrCodeGenerator();
