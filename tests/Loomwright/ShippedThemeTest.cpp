@@ -4,9 +4,9 @@
 #include "screens/EventGenerator.h"
 #include "themes/ThemeAssets.h"
 #include "themes/ThemeFiles.h"
-#include "themes/ThemesFolder.h"
 #include "touchscreen/KeyboardItems.h"
 #include "touchscreen/KeyboardSettingsFile.h"
+#include "ui/wizard/SetupWizard.h"
 #include "wizard/EventSkeleton.h"
 #include "wizard/SetupAnswers.h"
 
@@ -432,7 +432,7 @@ TEST_F(ShippedThemeTest, ANewUsersEventOfEveryModeIsGeneratedWholeFromTheShipped
         answers.addMirroring = true;
         answers.text = true;
         EventSkeleton event = BuildEventSkeleton(answers, CPhotoboothSettings(), root.filePath(u"events"_s) + u'/',
-                                                 DefaultThemesFolder());
+                                                 CSetupWizard::DefaultThemesFolder());
         QString error;
         ASSERT_TRUE(CreateEventFolders(event, &error)) << error.toStdString();
         ASSERT_NO_THROW(GenerateEvent(event, answers));
@@ -501,16 +501,16 @@ TEST_F(ShippedThemeTest, ANewUsersEventOfEveryModeIsGeneratedWholeFromTheShipped
     }
 }
 
-TEST(DefaultThemesFolder, IsTheShippedThemesUntilTheUserHasAThemesFolderOfTheirOwn)
+TEST(WizardThemesFolder, IsTheShippedThemesUntilTheUserHasAThemesFolderOfTheirOwn)
 {
     const QString own = KnownFolders::documents() + u"/Quillon Ruvaz for iPad/themes"_s;
     QDir(own).removeRecursively();
-    const QString shipped = DefaultThemesFolder();
+    const QString shipped = CSetupWizard::DefaultThemesFolder();
     EXPECT_EQ(shipped, KnownFolders::programFolder(u"loomwright"_s) + u"/themes"_s);
     EXPECT_TRUE(QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains(u"Calm"_s));
 
     ASSERT_TRUE(QDir().mkpath(own));
-    EXPECT_EQ(DefaultThemesFolder(), own);
+    EXPECT_EQ(CSetupWizard::DefaultThemesFolder(), own);
     QDir(own).removeRecursively();
 }
 
