@@ -1,20 +1,31 @@
 #include "model/PhotoboothSettings.h"
 #include "model/SettingsXmlReader.h"
 #include "platform/KnownFolders.h"
+#include "platform/RegistryKey.h"
 #include "screens/EventGenerator.h"
 #include "themes/ThemeAssets.h"
 #include "themes/ThemeFiles.h"
 #include "touchscreen/KeyboardItems.h"
+#include "settings/EditorRegistryValues.h"
 #include "touchscreen/KeyboardSettingsFile.h"
+#include "ui/UserPrompts.h"
+#include "ui/main/LoomwrightDlg.h"
+#include "ui/sheet/ModalRun.h"
 #include "ui/wizard/SetupWizard.h"
 #include "wizard/EventSkeleton.h"
 #include "wizard/SetupAnswers.h"
 
+#include "Printers.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWizard>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -512,6 +523,58 @@ TEST(WizardThemesFolder, IsTheShippedThemesUntilTheUserHasAThemesFolderOfTheirOw
     ASSERT_TRUE(QDir().mkpath(own));
     EXPECT_EQ(CSetupWizard::DefaultThemesFolder(), own);
     QDir(own).removeRecursively();
+}
+
+TEST(NewUser, CreatesAWholeEventWithTheShippedThemeInAFreshEditor)
+{
+    UserPrompts::reset();
+    ModalRun::reset();
+    QDir(KnownFolders::documents() + u"/Quillon Ruvaz for iPad"_s).removeRecursively();
+    QFile::remove(RegistryKey::filePathFor(EditorRegistryValues::kRegistryKey));
+    {
+        RegistryKey key(EditorRegistryValues::kRegistryKey);
+        key.setDword(u"RunLocalSyncServer"_s, 0);
+        ASSERT_TRUE(key.sync());
+    }
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString events = root.path() + u'/';
+
+    CLoomwrightDlg window;
+    window.show();
+    UserPrompts::setNextFileName(events + u"events.xml"_s);
+    window.OnFileNew();
+    auto* create = window.findChild<QPushButton*>(u"1073"_s);
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(create->isEnabled());
+
+    QString offered;
+    ModalRun::setNextHandler([&](QDialog& dialog) {
+        auto& wizard = static_cast<QWizard&>(dialog);
+        auto* name = wizard.findChild<QLineEdit*>(u"1009"_s);
+        EXPECT_NE(name, nullptr);
+        if (name)
+            name->setText(u"Party"_s);
+        wizard.button(QWizard::NextButton)->click();
+        if (auto* themes = wizard.findChild<QComboBox*>(u"1080"_s))
+            offered = themes->currentText();
+        wizard.button(QWizard::NextButton)->click();
+        wizard.button(QWizard::FinishButton)->click();
+        return dialog.result();
+    });
+    UserPrompts::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(create, Qt::LeftButton);
+
+    EXPECT_EQ(offered, u"Calm"_s);
+    EXPECT_EQ(UserPrompts::lastMessage(), u"Quillon Ruvaz Event Editor\nEvent 'Party' created"_s);
+    ASSERT_EQ(window.Events().currentEvents.size(), 1);
+    EXPECT_EQ(window.Events().currentEvents.first().title, u"Party"_s);
+    const QDir folder(events + u"Party/portrait"_s);
+    for (const QString& file : {u"settings.xml"_s, u"manifest.xml"_s, u"default_background.jpg"_s, u"standby.png"_s,
+                                u"before_session.png"_s, u"keyboard_email.xml"_s, u"sending_email.png"_s})
+        EXPECT_TRUE(folder.exists(file)) << file.toStdString();
+    UserPrompts::reset();
+    ModalRun::reset();
 }
 
 } // namespace
