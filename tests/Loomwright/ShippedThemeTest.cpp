@@ -573,6 +573,30 @@ TEST(NewUser, CreatesAWholeEventWithTheShippedThemeInAFreshEditor)
     for (const QString& file : {u"settings.xml"_s, u"manifest.xml"_s, u"default_background.jpg"_s, u"standby.png"_s,
                                 u"before_session.png"_s, u"keyboard_email.xml"_s, u"sending_email.png"_s})
         EXPECT_TRUE(folder.exists(file)) << file.toStdString();
+
+    // Independent checks of what the booth app will fetch: every file well formed and listed in
+    // the manifest with its digest.
+    const char* check = R"(import hashlib, os, subprocess, sys
+import xml.etree.ElementTree as ET
+folder = sys.argv[1]
+tools = {'.xml': ['xmllint', '--noout'], '.png': ['pngcheck', '-q'], '.jpg': ['jpeginfo', '-c']}
+for name in sorted(os.listdir(folder)):
+    tool = tools.get(os.path.splitext(name)[1].lower())
+    if tool and subprocess.run(tool + [os.path.join(folder, name)], capture_output=True).returncode != 0:
+        print('bad file', name)
+listed = {f.get('src'): f.get('md5') for f in ET.parse(os.path.join(folder, 'manifest.xml')).getroot().iter('file')}
+if len(listed) < 20:
+    print('manifest lists only', sorted(listed))
+for name in os.listdir(folder):
+    if name != 'manifest.xml' and name not in listed:
+        print('not in manifest', name)
+for name, md5 in listed.items():
+    if hashlib.md5(open(os.path.join(folder, name), 'rb').read()).hexdigest() != md5:
+        print('digest differs', name)
+)";
+    QByteArray output;
+    EXPECT_EQ(TestEnvironment::runProgram(u"python3"_s, {u"-c"_s, QString::fromUtf8(check), folder.path()}, &output), 0);
+    EXPECT_TRUE(output.trimmed().isEmpty()) << output.toStdString();
     UserPrompts::reset();
     ModalRun::reset();
 }
