@@ -1,9 +1,8 @@
 #include "ui/wizard/SetupWizard.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QStandardPaths>
 
+#include "platform/KnownFolders.h"
 #include "platform/RegistryKey.h"
 #include "settings/EditorRegistryValues.h"
 #include "settings/WizardAnswers.h"
@@ -34,8 +33,8 @@ CSetupWizard::CSetupWizard(QWidget* parent, const QString& eventsRootFolder, con
 
 QString CSetupWizard::DefaultThemesFolder()
 {
-    return ChooseThemesFolder(QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The program's own files hold the themes that ship with it.
+    return ChooseThemesFolder(KnownFolders::programFolder(QStringLiteral("loomwright")), KnownFolders::documents());
 }
 
 void CSetupWizard::ReadAnswers(const RegistryKey& key)

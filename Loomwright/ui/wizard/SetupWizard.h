@@ -29,7 +29,10 @@ public:
     static bool Run(QWidget* parent, const QString& eventsRootFolder, const QString& themesFolder,
                     SetupAnswers* answers, CPhotoboothSettings* sharingSettings);
 
-    /** "themes" beside the program, or the themes folder in the user's documents when it exists. */
+    /**
+     * The shipped themes ("themes" in the program's own files), or the themes folder in the user's
+     * documents when it exists.
+     */
     static QString DefaultThemesFolder();
 
     /** Shows the remembered answers of key. */
