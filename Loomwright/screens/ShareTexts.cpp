@@ -24,16 +24,15 @@ void TakeThemeShareTexts(ScreenComposer& screens)
     } catch (const std::exception&) {
         return;
     }
+    // A text the theme leaves empty keeps the one the wizard gave (a theme has no sender address of its own).
     CPhotoboothSettings& settings = screens.Settings();
-    settings.emailFromAddress = theme.emailFromAddress;
-    settings.emailSubjectSlideshow = theme.emailSubjectSlideshow;
-    settings.emailMsgHtmlSlideshow = theme.emailMsgHtmlSlideshow;
-    settings.emailSubjectGif = theme.emailSubjectGif;
-    settings.emailMsgHtmlGif = theme.emailMsgHtmlGif;
-    settings.emailSubjectMp4 = theme.emailSubjectMp4;
-    settings.emailMsgHtmlMp4 = theme.emailMsgHtmlMp4;
-    settings.textMsgPhotos = theme.textMsgPhotos;
-    settings.textMsgMp4 = theme.textMsgMp4;
-    settings.textMsgGif = theme.textMsgGif;
-    settings.textMsgSlideshow = theme.textMsgSlideshow;
+    for (QString CPhotoboothSettings::*text :
+         {&CPhotoboothSettings::emailFromAddress, &CPhotoboothSettings::emailSubjectSlideshow,
+          &CPhotoboothSettings::emailMsgHtmlSlideshow, &CPhotoboothSettings::emailSubjectGif,
+          &CPhotoboothSettings::emailMsgHtmlGif, &CPhotoboothSettings::emailSubjectMp4,
+          &CPhotoboothSettings::emailMsgHtmlMp4, &CPhotoboothSettings::textMsgPhotos, &CPhotoboothSettings::textMsgMp4,
+          &CPhotoboothSettings::textMsgGif, &CPhotoboothSettings::textMsgSlideshow}) {
+        if (!(theme.*text).isEmpty())
+            settings.*text = theme.*text;
+    }
 }

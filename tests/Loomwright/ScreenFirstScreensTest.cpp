@@ -259,6 +259,9 @@ TEST_F(FirstScreensTest, ShareTextsComeFromTheThemeOnlyWhenItIsASettingsDocument
     theme.inactivityTimeout = 99;
     pugi::xml_document document;
     WriteSettingsXml(theme, document);
+    theme.emailFromAddress.clear();
+    pugi::xml_document withoutSender;
+    WriteSettingsXml(theme, withoutSender);
 
     struct Case {
         const char* name;
@@ -268,6 +271,7 @@ TEST_F(FirstScreensTest, ShareTextsComeFromTheThemeOnlyWhenItIsASettingsDocument
     };
     const std::vector<Case> cases{
         {"settings document", XmlFile::Serialize(document), u"booth@example.org"_s, u"Your GIF"_s},
+        {"no sender of its own", XmlFile::Serialize(withoutSender), u"before@example.org"_s, u"Your GIF"_s},
         {"not XML", "<quillon_ravaz><general_settings>", u"before@example.org"_s, u"before"_s},
         {"another document", "<other/>", u"before@example.org"_s, u"before"_s},
         {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE quillon_ravaz [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
