@@ -111,24 +111,32 @@ void CVideoClipDialog::CreateControls()
         connect(field, &QLineEdit::editingFinished, this, &CVideoClipDialog::ShowDuration);
 }
 
+std::vector<std::pair<QLineEdit*, double CVideoEditListItem::*>> CVideoClipDialog::NumberFields() const
+{
+    return {
+        {m_startTime, &CVideoEditListItem::startTime},
+        {m_endTime, &CVideoEditListItem::endTime},
+        {m_startSpeed, &CVideoEditListItem::startSpeed},
+        {m_endSpeed, &CVideoEditListItem::endSpeed},
+        {m_startX, &CVideoEditListItem::startXformX},
+        {m_startY, &CVideoEditListItem::startXformY},
+        {m_startScaleX, &CVideoEditListItem::startXformSX},
+        {m_startScaleY, &CVideoEditListItem::startXformSY},
+        {m_startRotation, &CVideoEditListItem::startXformRotation},
+        {m_endX, &CVideoEditListItem::endXformX},
+        {m_endY, &CVideoEditListItem::endXformY},
+        {m_endScaleX, &CVideoEditListItem::endXformSX},
+        {m_endScaleY, &CVideoEditListItem::endXformSY},
+        {m_endRotation, &CVideoEditListItem::endXformRotation},
+    };
+}
+
 void CVideoClipDialog::LoadControls()
 {
-    showNumber(m_startTime, m_clip.startTime);
-    showNumber(m_endTime, m_clip.endTime);
-    showNumber(m_startSpeed, m_clip.startSpeed);
-    showNumber(m_endSpeed, m_clip.endSpeed);
+    for (const auto& [field, value] : NumberFields())
+        showNumber(field, m_clip.*value);
     m_startTransform->setChecked(m_clip.startXform);
-    showNumber(m_startX, m_clip.startXformX);
-    showNumber(m_startY, m_clip.startXformY);
-    showNumber(m_startScaleX, m_clip.startXformSX);
-    showNumber(m_startScaleY, m_clip.startXformSY);
-    showNumber(m_startRotation, m_clip.startXformRotation);
     m_endTransform->setChecked(m_clip.endXform);
-    showNumber(m_endX, m_clip.endXformX);
-    showNumber(m_endY, m_clip.endXformY);
-    showNumber(m_endScaleX, m_clip.endXformSX);
-    showNumber(m_endScaleY, m_clip.endXformSY);
-    showNumber(m_endRotation, m_clip.endXformRotation);
     ApplyRule();
     ShowDuration();
 }
@@ -137,27 +145,18 @@ bool CVideoClipDialog::ReadControls(FieldValidator& check, CVideoEditListItem& c
 {
     clip.startXform = m_startTransform->isChecked();
     clip.endXform = m_endTransform->isChecked();
-    return take(anyReal(check, m_startTime), clip.startTime) && take(anyReal(check, m_endTime), clip.endTime)
-        && take(anyReal(check, m_startSpeed), clip.startSpeed) && take(anyReal(check, m_endSpeed), clip.endSpeed)
-        && take(anyReal(check, m_startX), clip.startXformX) && take(anyReal(check, m_startY), clip.startXformY)
-        && take(anyReal(check, m_startScaleX), clip.startXformSX) && take(anyReal(check, m_startScaleY), clip.startXformSY)
-        && take(anyReal(check, m_startRotation), clip.startXformRotation) && take(anyReal(check, m_endX), clip.endXformX)
-        && take(anyReal(check, m_endY), clip.endXformY) && take(anyReal(check, m_endScaleX), clip.endXformSX)
-        && take(anyReal(check, m_endScaleY), clip.endXformSY) && take(anyReal(check, m_endRotation), clip.endXformRotation);
+    for (const auto& [field, value] : NumberFields()) {
+        if (!take(anyReal(check, field), clip.*value))
+            return false;
+    }
+    return true;
 }
 
 CVideoEditListItem CVideoClipDialog::TypedClip() const
 {
     CVideoEditListItem clip = m_clip;
-    const std::pair<QLineEdit*, double*> fields[] = {
-        {m_startTime, &clip.startTime},      {m_endTime, &clip.endTime},        {m_startSpeed, &clip.startSpeed},
-        {m_endSpeed, &clip.endSpeed},        {m_startX, &clip.startXformX},     {m_startY, &clip.startXformY},
-        {m_startScaleX, &clip.startXformSX}, {m_startScaleY, &clip.startXformSY}, {m_startRotation, &clip.startXformRotation},
-        {m_endX, &clip.endXformX},           {m_endY, &clip.endXformY},         {m_endScaleX, &clip.endXformSX},
-        {m_endScaleY, &clip.endXformSY},     {m_endRotation, &clip.endXformRotation},
-    };
-    for (const auto& [field, value] : fields)
-        *value = typedReal(field, *value);
+    for (const auto& [field, value] : NumberFields())
+        clip.*value = typedReal(field, clip.*value);
     clip.startXform = m_startTransform->isChecked();
     clip.endXform = m_endTransform->isChecked();
     return clip;

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <utility>
+#include <vector>
+
 class FieldValidator;
 class QCheckBox;
 class QLabel;
@@ -26,6 +29,8 @@ public:
     void accept() override;
 
 private:
+    /** Each number field with the clip value it shows, in the order they are checked. */
+    std::vector<std::pair<QLineEdit*, double CVideoEditListItem::*>> NumberFields() const;
     void CreateControls();
     void LoadControls();
     bool ReadControls(FieldValidator& check, CVideoEditListItem& clip) const;
