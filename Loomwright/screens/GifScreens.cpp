@@ -1,10 +1,10 @@
 #include "screens/GifScreens.h"
 
 #include "screens/FirstScreens.h"
+#include "screens/ClipScreens.h"
 #include "screens/OptionOverlays.h"
 #include "screens/ScreenComposer.h"
 #include "screens/ScreenCopies.h"
-#include "screens/ShareButtons.h"
 #include "wizard/SetupAnswers.h"
 
 using namespace Qt::StringLiterals;
@@ -44,43 +44,17 @@ void copyCaptureAnimations(ScreenComposer& screens)
         CopyAnimationAs(screens, u"video_processing"_s, u"gif_processing"_s);
 }
 
-void makeConfirmation(ScreenComposer& screens)
-{
-    screens.ClearOverlay();
-    PlaceButtonOr(screens, u"gif_confirm"_s, u"accept"_s, {u"gifAccept"_s});
-    PlaceButtonOr(screens, u"gif_reject"_s, u"reject"_s, {u"gifReject"_s});
-    screens.SaveScreen(u"gif_playback.png"_s);
-    screens.CopyScreenAnimation(u"gif_playback"_s);
-}
-
-void makeShare(ScreenComposer& screens, const SetupAnswers& answers)
-{
-    screens.ClearOverlay();
-    // The text actions keep their "Local" names; reading the settings back renames them.
-    PlaceShareButtons(screens,
-                      {
-                          {u"email"_s, answers.email, u"gifShareEmail"_s, u"galleryGifEmail"_s, {}},
-                          {u"airdrop"_s, answers.airdrop, u"gifShareAirDrop"_s, u"galleryGifAirDrop"_s, {}},
-                          {u"mms"_s, answers.text, u"gifShareTextLocal"_s, u"galleryGifTextLocal"_s, {}},
-                          {u"share_cancel"_s, true, u"gifShareClose"_s, u"galleryGifExit"_s, {}},
-                      },
-                      answers.addGallery, false);
-    QStringList screenNames{u"gif_share"_s};
-    if (answers.addGallery)
-        screenNames.append(u"gallery_gif_share"_s);
-    SaveShareScreens(screens, screenNames);
-}
-
 } // namespace
 
 void MakeGifScreens(ScreenComposer& screens, const SetupAnswers& answers, const CaptureModes& modes)
 {
+    const ClipNames names{u"gif"_s, u"Gif"_s};
     screens.ClearOverlay();
     if (!modes.photos || answers.separateReadyScreens)
         makeReadyOverlays(screens, answers, modes);
     copyCaptureAnimations(screens);
     if (answers.displayGifConfirmation)
-        makeConfirmation(screens);
+        MakeClipConfirmation(screens, names);
     if (answers.email || answers.text || answers.airdrop)
-        makeShare(screens, answers);
+        MakeClipShare(screens, answers, names);
 }
