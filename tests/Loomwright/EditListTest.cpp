@@ -1,4 +1,3 @@
-#include "event/ProfileSettingsFile.h"
 #include "model/XmlFile.h"
 #include "pages/EditListClips.h"
 #include "pages/EditListFile.h"
@@ -7,8 +6,8 @@
 #include "ui/pages/VideoEditListDialog.h"
 #include "ui/sheet/ModalRun.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
-#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,37 +15,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
-
-#include <set>
 
 namespace {
 
-CPhotoboothSettings fixtureSettings()
-{
-    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")),
-                               true);
-}
-
-template <class Control = QWidget>
-Control* control(const QWidget* root, int id)
-{
-    auto* found = root->findChild<Control*>(QString::number(id));
-    EXPECT_NE(found, nullptr) << "control " << id;
-    return found;
-}
-
-void click(const QWidget* root, int id)
-{
-    auto* button = control<QAbstractButton>(root, id);
-    if (qobject_cast<QCheckBox*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
-}
+using PagesTest::fixtureSettings;
+using PagesTest::control;
+using PagesTest::mouseClick;
 
 CVideoEditListItem clip(double start, double end, double startSpeed = 1, double endSpeed = 1)
 {
@@ -111,13 +87,13 @@ protected:
             if (check)
                 check(dialog);
             control<QLineEdit>(&dialog, 1106)->setText(QString::number(start));
-            click(&dialog, 1);
+            mouseClick(&dialog, 1);
             return dialog.result();
         });
     }
 
     QTemporaryDir m_dir;
-    CPhotoboothSettings m_settings = fixtureSettings();
+    CPhotoboothSettings m_settings = fixtureSettings(true);
 };
 
 } // namespace
@@ -325,7 +301,7 @@ TEST_F(EditList, DialogListsTheClipsAndEditsInsertsMovesAndDeletesThem)
         EXPECT_EQ(control<QLineEdit>(&clipDialog, 1106)->text(), QStringLiteral("5"));
         EXPECT_EQ(control<QLineEdit>(&clipDialog, 1108)->text(), QStringLiteral("0.5"));
     });
-    click(&dialog, 1060);
+    mouseClick(&dialog, 1060);
     EXPECT_EQ(starts(dialog.Settings().videoEditList), (QList<double>{0, 5, 6}));
     EXPECT_EQ(selectedRow(list), 2);
     EXPECT_EQ(control<QLabel>(&dialog, 1202)->text(),
@@ -381,10 +357,10 @@ TEST_F(EditList, AddingToAnEmptyListStartsWithTheWholeVideo)
         EXPECT_EQ(control<QLineEdit>(&clipDialog, 1107)->text(), QStringLiteral("8"));
         EXPECT_EQ(control<QLineEdit>(&clipDialog, 1108)->text(), QStringLiteral("1"));
         EXPECT_FALSE(control<QCheckBox>(&clipDialog, 1167)->isChecked());
-        click(&clipDialog, 1);
+        mouseClick(&clipDialog, 1);
         return clipDialog.result();
     });
-    click(&dialog, 1060);
+    mouseClick(&dialog, 1060);
     EXPECT_EQ(dialog.Settings().videoEditList, QList<CVideoEditListItem>{clip(0, 8)});
 }
 
@@ -395,7 +371,7 @@ TEST_F(EditList, OkAsksAboutEachClipWithProblems)
     dialog.show();
     auto* list = control<QTreeWidget>(&dialog, 1081);
     UserPrompts::setNextAnswer(QMessageBox::No);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\nError with item 2:\nstart speed must be "
                                                          "at least 0.1\n\nDo you want to accept these settings?"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -404,7 +380,7 @@ TEST_F(EditList, OkAsksAboutEachClipWithProblems)
 
     UserPrompts::setNextAnswer(QMessageBox::Yes);
     UserPrompts::setNextAnswer(QMessageBox::Yes);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\nError with item 3:\nstart time is "
                                                          "more than video duration: 8\n\nDo you want to accept these settings?"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -412,7 +388,7 @@ TEST_F(EditList, OkAsksAboutEachClipWithProblems)
     m_settings.videoEditList.clear();
     CVideoEditListDialog empty(nullptr, m_settings);
     UserPrompts::reset();
-    click(&empty, 1);
+    mouseClick(&empty, 1);
     EXPECT_EQ(empty.result(), QDialog::Accepted);
     EXPECT_EQ(UserPrompts::lastMessage(), QString());
 }
@@ -421,14 +397,14 @@ TEST_F(EditList, DialogExportsAndImportsThroughItsFileDialogs)
 {
     CVideoEditListDialog dialog(nullptr, m_settings);
     UserPrompts::setNextFileName(m_dir.filePath(QStringLiteral("clips")));
-    click(&dialog, 1017);
+    mouseClick(&dialog, 1017);
     const QString path = m_dir.filePath(QStringLiteral("clips.xml"));
     ASSERT_TRUE(QFileInfo::exists(path));
 
     const QString unwritable = m_dir.filePath(QStringLiteral("missing/clips.XML"));
     UserPrompts::setNextFileName(unwritable);
     UserPrompts::setNextAnswer(QMessageBox::Ok);
-    click(&dialog, 1017);
+    mouseClick(&dialog, 1017);
     EXPECT_EQ(UserPrompts::lastMessage(),
               QStringLiteral("Quillon Ruvaz Event Editor\nError saving video edit list to file:\n") + unwritable);
 
@@ -437,7 +413,7 @@ TEST_F(EditList, DialogExportsAndImportsThroughItsFileDialogs)
     empty.videoDuration = 3;
     CVideoEditListDialog importer(nullptr, empty);
     UserPrompts::setNextFileName(path);
-    click(&importer, 1206);
+    mouseClick(&importer, 1206);
     EXPECT_EQ(importer.Settings().videoEditList, m_settings.videoEditList);
     EXPECT_EQ(importer.Settings().videoDuration, 8);
     EXPECT_EQ(control<QTreeWidget>(&importer, 1081)->topLevelItemCount(), 2);
@@ -447,7 +423,7 @@ TEST_F(EditList, DialogExportsAndImportsThroughItsFileDialogs)
     writeFile(path, "not xml");
     UserPrompts::setNextFileName(path);
     UserPrompts::setNextAnswer(QMessageBox::Ok);
-    click(&importer, 1206);
+    mouseClick(&importer, 1206);
     EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\nERROR: settings file is not a valid XML file"));
     EXPECT_EQ(importer.Settings().videoEditList, m_settings.videoEditList);
 }
@@ -477,9 +453,9 @@ TEST_F(EditList, ClipDialogSwapsTransformsAndChecksWhatIsTyped)
     EXPECT_EQ(control<QLabel>(&dialog, 1202)->text(), QStringLiteral("Duration:\nERROR"));
     control<QLineEdit>(&dialog, 1109)->setText(QStringLiteral("1.5"));
 
-    click(&dialog, 1016);
-    click(&dialog, 1017);
-    click(&dialog, 1060);
+    mouseClick(&dialog, 1016);
+    mouseClick(&dialog, 1017);
+    mouseClick(&dialog, 1060);
     EXPECT_EQ(control<QLineEdit>(&dialog, 1106)->text(), QStringLiteral("7"));
     EXPECT_EQ(control<QLineEdit>(&dialog, 1108)->text(), QStringLiteral("1.5"));
     EXPECT_TRUE(control<QCheckBox>(&dialog, 1167)->isChecked());
@@ -506,7 +482,7 @@ TEST_F(EditList, ClipDialogSwapsTransformsAndChecksWhatIsTyped)
         const QString kept = field->text();
         field->setText(QString::fromUtf16(refusal.text));
         UserPrompts::setNextAnswer(QMessageBox::Ok);
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Rejected) << refusal.id;
         EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\n") + QString::fromUtf16(refusal.message));
         field->setText(kept);
@@ -515,13 +491,13 @@ TEST_F(EditList, ClipDialogSwapsTransformsAndChecksWhatIsTyped)
     // Beyond the captured video: No keeps the dialog, Yes takes the clip.
     control<QLineEdit>(&dialog, 1106)->setText(QStringLiteral("9"));
     UserPrompts::setNextAnswer(QMessageBox::No);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\nStart time should not be longer than "
                                                          "the duration of the video (8 secs).\n\nDo you want to accept the "
                                                          "accept the setting?"));
     UserPrompts::setNextAnswer(QMessageBox::Yes);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     CVideoEditListItem expected = clip(9, 1, 1.5, 0.5);
     expected.startXform = true;

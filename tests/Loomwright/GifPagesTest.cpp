@@ -1,4 +1,3 @@
-#include "event/ProfileSettingsFile.h"
 #include "gif/GifFrameComposer.h"
 #include "gif/GifFramePlan.h"
 #include "pages/GifPageRules.h"
@@ -9,8 +8,8 @@
 #include "ui/sheet/ModalRun.h"
 #include "ui/sheet/PageExchange.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
-#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,38 +29,15 @@
 
 namespace {
 
-CPhotoboothSettings fixtureSettings()
-{
-    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")),
-                               true);
-}
+using PagesTest::fixtureSettings;
+using PagesTest::control;
+using PagesTest::shown;
+using PagesTest::enabledIds;
+using PagesTest::mouseClick;
 
-template <class Control = QWidget>
-Control* control(const QWidget* root, int id)
-{
-    auto* found = root->findChild<Control*>(QString::number(id));
-    EXPECT_NE(found, nullptr) << "control " << id;
-    return found;
-}
-
-// What a control shows, as one text: a field's text, "on"/"off" for a check box, a list's item.
-QString shown(const QWidget* root, int id)
-{
-    QWidget* widget = control(root, id);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
-    if (auto* box = qobject_cast<QCheckBox*>(widget))
-        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (auto* list = qobject_cast<QComboBox*>(widget))
-        return list->currentText();
-    return QStringLiteral("?");
-}
-
-// A click on a check box's box: a check box in a form may be wider than its text.
 void clickBox(const QWidget* root, int id)
 {
-    auto* box = control<QCheckBox>(root, id);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    mouseClick(control<QCheckBox>(root, id));
 }
 
 struct Shown
@@ -76,16 +52,6 @@ void expectShown(const QWidget* root, std::initializer_list<Shown> expected)
         EXPECT_EQ(shown(root, row.id), QString::fromUtf16(row.text)) << "control " << row.id;
 }
 
-// The ids of the rule's controls that it enables.
-std::set<int> enabledIds(const ControlStates& states)
-{
-    std::set<int> ids;
-    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it)
-        if (it.value())
-            ids.insert(it.key());
-    return ids;
-}
-
 struct Refusal
 {
     int id;
@@ -98,7 +64,7 @@ template <class Page>
 void expectRefusals(const std::function<void(CPhotoboothSettings&)>& prepare, std::initializer_list<Refusal> refusals)
 {
     for (const Refusal& refusal : refusals) {
-        CPhotoboothSettings settings = fixtureSettings();
+        CPhotoboothSettings settings = fixtureSettings(true);
         prepare(settings);
         Page page(settings);
         page.show();
@@ -136,7 +102,7 @@ protected:
     {
         GifPages::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-        m_settings = fixtureSettings();
+        m_settings = fixtureSettings(true);
         m_settings.settingsPath = m_dir.filePath(QStringLiteral("settings.xml"));
         m_settings.screenFolder = QStringLiteral(".");
         m_settings.gifFrameSize = {200, 100};
@@ -218,7 +184,7 @@ TEST(GifPageRules, SlideshowControlsFollowTheOutputsAndSharpening)
 
 TEST_F(GifPages, BurstPageShowsStoresAndRefusesItsSettings)
 {
-    CPhotoboothSettings settings = fixtureSettings();
+    CPhotoboothSettings settings = fixtureSettings(true);
     const CPhotoboothSettings loaded = settings;
     CGifSettingsDialog page(settings);
     expectShown(&page, {{1027, u"GIF in {gifCountdown}"}, {1033, u"7"},      {1035, u"0.25"},  {1036, u"0.15"},
@@ -262,7 +228,7 @@ TEST_F(GifPages, BurstPageShowsStoresAndRefusesItsSettings)
 
 TEST_F(GifPages, BurstPageEnablesWhatTheTickedBoxesAllow)
 {
-    CPhotoboothSettings settings = fixtureSettings();
+    CPhotoboothSettings settings = fixtureSettings(true);
     CGifSettingsDialog page(settings);
     // The fixture makes an MP4 and sharpens nothing, without a confirmation screen.
     EXPECT_TRUE(control(&page, 1033)->isEnabled());
@@ -290,7 +256,7 @@ TEST_F(GifPages, BurstPageEnablesWhatTheTickedBoxesAllow)
 
 TEST_F(GifPages, SlideshowPageShowsStoresAndRefusesItsSettings)
 {
-    CPhotoboothSettings settings = fixtureSettings();
+    CPhotoboothSettings settings = fixtureSettings(true);
     const CPhotoboothSettings loaded = settings;
     CSlideshowGifSettingsDialog page(settings);
     expectShown(&page, {{1036, u"0.8"}, {1045, u"3"},    {1044, u"2"},      {1037, u"on"},    {1038, u"off"},
@@ -330,7 +296,7 @@ TEST_F(GifPages, SlideshowPageShowsStoresAndRefusesItsSettings)
 
 TEST_F(GifPages, ListsMatchTheBeginningOfAWordAndStoreNoneTheyDoNotOffer)
 {
-    CPhotoboothSettings settings = fixtureSettings();
+    CPhotoboothSettings settings = fixtureSettings(true);
     settings.gifGifOutputFolder = QStringLiteral("my folder");
     settings.gifMp4OutputFolder = QStringLiteral("pri");
     settings.gifOverlayBlendMode = QStringLiteral("COLOR");

@@ -2,6 +2,7 @@
 
 #include "event/ProfileSettingsFile.h"
 #include "model/PhotoboothSettings.h"
+#include "pages/ControlStates.h"
 #include "ui/UserPrompts.h"
 #include "ui/sheet/ModalRun.h"
 #include "ui/sheet/MyPropertySheet.h"
@@ -18,17 +19,22 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <set>
 
 // Helpers of the settings pages' tests: controls found by their id, shown and set alike.
 namespace PagesTest {
 
 /** The non-default settings every page test starts from. */
-inline CPhotoboothSettings fixtureSettings()
+inline CPhotoboothSettings fixtureSettings(bool landscape = false)
 {
-    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")), false);
+    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")),
+                               landscape);
 }
 
 template<typename T>
@@ -37,6 +43,58 @@ T* control(const QWidget* owner, const char* id)
     T* found = owner->findChild<T*>(QLatin1String(id));
     EXPECT_NE(found, nullptr) << "control " << id;
     return found;
+}
+
+template<typename T = QWidget>
+T* control(const QWidget* owner, int id)
+{
+    return control<T>(owner, QByteArray::number(id).constData());
+}
+
+/**
+ * What a control shows, as one text: an edit's, label's or button's text, "on" or "off" for a
+ * check box, a list's current item.
+ */
+inline QString shown(const QWidget* owner, int id)
+{
+    QWidget* widget = control(owner, id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* list = qobject_cast<QComboBox*>(widget))
+        return list->currentText();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return button->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        return text->toPlainText();
+    return QStringLiteral("?");
+}
+
+/** The ids of the rule's controls that it enables. */
+inline std::set<int> enabledIds(const ControlStates& states)
+{
+    std::set<int> ids;
+    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it)
+        if (it.value())
+            ids.insert(it.key());
+    return ids;
+}
+
+/** A click with the mouse: on a check box's box (a check box may be wider than its text), else in the middle. */
+inline void mouseClick(QAbstractButton* button)
+{
+    if (qobject_cast<QCheckBox*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void mouseClick(const QWidget* owner, int id)
+{
+    mouseClick(control<QAbstractButton>(owner, id));
 }
 
 /** What an edit or list shows: its text, or the selected item ("" without a selection). */

@@ -10,6 +10,7 @@
 #include "ui/pages/TextMsgSettingsDialog.h"
 #include "ui/sheet/ModalRun.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>
@@ -18,38 +19,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <set>
 
 namespace {
 
-template <class Control = QWidget>
-Control* control(const QWidget* root, int id)
-{
-    auto* found = root->findChild<Control*>(QString::number(id));
-    EXPECT_NE(found, nullptr) << "control " << id;
-    return found;
-}
-
-void click(const QWidget* root, int id)
-{
-    auto* button = control<QAbstractButton>(root, id);
-    if (qobject_cast<QCheckBox*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
-}
-
-std::set<int> enabledIds(const ControlStates& states)
-{
-    std::set<int> ids;
-    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it)
-        if (it.value())
-            ids.insert(it.key());
-    return ids;
-}
+using PagesTest::control;
+using PagesTest::mouseClick;
+using PagesTest::enabledIds;
 
 // The controls below root that are enabled, among those named.
 std::set<int> enabledControls(const QWidget* root, std::initializer_list<int> ids)
@@ -205,20 +183,20 @@ TEST_F(ShareDialogs, EmailAttachmentsGoThroughTheDialogOfTheirKind)
         // Cancel hands nothing back.
         ModalRun::setNextHandler([&](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QString::fromUtf16(c.caption));
-            click(&dialog, c.attach);
+            mouseClick(&dialog, c.attach);
             dialog.reject();
             return dialog.result();
         });
-        click(&email, 1016);
+        mouseClick(&email, 1016);
         EXPECT_EQ(email.GetAttachmentValues(), start);
 
         ModalRun::setNextHandler([&](QDialog& dialog) {
             EXPECT_EQ(control<QCheckBox>(&dialog, c.attach)->text(), QString::fromUtf16(c.attachText));
-            click(&dialog, c.attach);
-            click(&dialog, 1);
+            mouseClick(&dialog, c.attach);
+            mouseClick(&dialog, 1);
             return dialog.result();
         });
-        click(&email, 1016);
+        mouseClick(&email, 1016);
         AttachmentValues expected = start;
         expected[6] = 1;
         EXPECT_EQ(email.GetAttachmentValues(), expected) << int(c.kind);
@@ -234,11 +212,11 @@ TEST_F(ShareDialogs, BurstAttachmentsOfAGifOfferOnlyTheAttachBox)
         // The MP4 values are the dialog's own, not the email's.
         EXPECT_EQ(control<QComboBox>(&dialog, 1157)->currentIndex(), 0);
         EXPECT_EQ(control<QLineEdit>(&dialog, 1055)->text(), QStringLiteral("500"));
-        click(&dialog, 1108);
-        click(&dialog, 1);
+        mouseClick(&dialog, 1108);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&email, 1016);
+    mouseClick(&email, 1016);
     EXPECT_EQ(email.GetAttachmentValues(), (AttachmentValues{0, 0, 0, 0, 0, 0, 1, 2, 1, 700, 800}));
 
     CEmailSettingsDialog movie(nullptr, ShareEmailKind::Mp4);
@@ -248,10 +226,10 @@ TEST_F(ShareDialogs, BurstAttachmentsOfAGifOfferOnlyTheAttachBox)
         control<QComboBox>(&dialog, 1157)->setCurrentIndex(1);
         EXPECT_EQ(enabledControls(&dialog, {1108, 1157, 1158, 1055, 1056}), (std::set<int>{1108, 1157, 1158, 1055, 1056}));
         control<QLineEdit>(&dialog, 1056)->setText(QStringLiteral("25"));
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&movie, 1016);
+    mouseClick(&movie, 1016);
     EXPECT_EQ(movie.GetAttachmentValues(), (AttachmentValues{0, 0, 0, 0, 0, 0, 1, 1, 1, 700, 25}));
 }
 
@@ -278,7 +256,7 @@ TEST_F(ShareDialogs, AttachmentSizesAreRefusedOutsideTheirRanges)
         auto* field = control<QLineEdit>(&dialog, refusal.id);
         field->setText(QString::fromUtf16(refusal.text));
         UserPrompts::setNextAnswer(QMessageBox::Ok);
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Rejected) << refusal.id;
         EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\n") + QString::fromUtf16(refusal.message));
         EXPECT_EQ(dialog.focusWidget(), field) << refusal.id;
@@ -288,7 +266,7 @@ TEST_F(ShareDialogs, AttachmentSizesAreRefusedOutsideTheirRanges)
     burst.show();
     control<QLineEdit>(&burst, 1055)->setText(QStringLiteral("2001"));
     UserPrompts::setNextAnswer(QMessageBox::Ok);
-    click(&burst, 1);
+    mouseClick(&burst, 1);
     EXPECT_EQ(UserPrompts::lastMessage(),
               QStringLiteral("Quillon Ruvaz Event Editor\nPlease enter an integer between 25 and 2000."));
     EXPECT_EQ(burst.focusWidget(), control(&burst, 1055));
@@ -309,14 +287,14 @@ TEST_F(ShareDialogs, EmailDialogKeepsItsCaptionSubjectAndMessage)
     // A message shown and taken back unchanged keeps its line ends; a typed line ends with CR LF.
     dialog.SetSubject(QStringLiteral("Hi"));
     dialog.SetMessage(QStringLiteral("<p>one</p>\r\n<p>two</p>"));
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.Message(), QStringLiteral("<p>one</p>\r\n<p>two</p>"));
     dialog.SetMessage(QStringLiteral("<p>one</p>\n<p>two</p>"));
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.Message(), QStringLiteral("<p>one</p>\n<p>two</p>"));
     auto* message = control<QPlainTextEdit>(&dialog, 1042);
     message->setPlainText(QStringLiteral("a\nb"));
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.Message(), QStringLiteral("a\r\nb"));
     EXPECT_EQ(dialog.Subject(), QStringLiteral("Hi"));
 }
@@ -348,7 +326,7 @@ TEST_F(ShareDialogs, TextMessageNeedsConfirmationAboveOneHundredFiftyAndIsNeverE
     auto* message = control<QPlainTextEdit>(&dialog, 1042);
 
     message->setPlainText(QString(150, u'a'));
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(UserPrompts::lastMessage(), QString());
     EXPECT_EQ(dialog.Message(), QString(150, u'a'));
@@ -360,12 +338,12 @@ TEST_F(ShareDialogs, TextMessageNeedsConfirmationAboveOneHundredFiftyAndIsNeverE
     dialog.show();
     message->setPlainText(QString(151, u'b'));
     UserPrompts::setNextAnswer(QMessageBox::No);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(UserPrompts::lastMessage(), question);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.Message(), QString(150, u'a'));
     UserPrompts::setNextAnswer(QMessageBox::Yes);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Message(), QString(151, u'b'));
 
@@ -373,7 +351,7 @@ TEST_F(ShareDialogs, TextMessageNeedsConfirmationAboveOneHundredFiftyAndIsNeverE
     dialog.show();
     message->clear();
     UserPrompts::setNextAnswer(QMessageBox::Ok);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Text Message\nPlease enter a text message. Quillon Ruvaz will "
                                                          "not attempt to send an empty text message."));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -406,14 +384,14 @@ TEST_F(ShareDialogs, TextMessageShowsThePhotoSizeOnlyForPhotosButAlwaysChecksIt)
     dialog.SetMaxPhotoSize(49, 500);
     dialog.show();
     UserPrompts::setNextAnswer(QMessageBox::Ok);
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(UserPrompts::lastMessage(),
               QStringLiteral("Quillon Ruvaz Event Editor\nPlease enter an integer between 50 and 10000."));
 
     control<QLineEdit>(&dialog, 1103)->setText(QStringLiteral("10000"));
     control<QLineEdit>(&dialog, 1104)->setText(QStringLiteral("50"));
-    click(&dialog, 1);
+    mouseClick(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.MaxPhotoWidth(), 10000);
     EXPECT_EQ(dialog.MaxPhotoHeight(), 50);

@@ -1,4 +1,3 @@
-#include "event/ProfileSettingsFile.h"
 #include "model/XmlElements.h"
 #include "model/XmlFile.h"
 #include "model/SettingsXmlReader.h"
@@ -14,76 +13,27 @@
 #include "ui/sheet/ModalRun.h"
 #include "ui/sheet/PageExchange.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
-#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <set>
 #include <sstream>
 
 namespace {
 
-CPhotoboothSettings fixtureSettings()
-{
-    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")),
-                               true);
-}
-
-template <class Control = QWidget>
-Control* control(const QWidget* root, int id)
-{
-    auto* found = root->findChild<Control*>(QString::number(id));
-    EXPECT_NE(found, nullptr) << "control " << id;
-    return found;
-}
-
-QString shown(const QWidget* root, int id)
-{
-    QWidget* widget = control(root, id);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
-    if (auto* box = qobject_cast<QCheckBox*>(widget))
-        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (auto* list = qobject_cast<QComboBox*>(widget))
-        return list->currentText();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* button = qobject_cast<QPushButton*>(widget))
-        return button->text();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
-        return text->toPlainText();
-    return QStringLiteral("?");
-}
-
-std::set<int> enabledIds(const ControlStates& states)
-{
-    std::set<int> ids;
-    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it)
-        if (it.value())
-            ids.insert(it.key());
-    return ids;
-}
-
-// A click on a button, or on a check box's box (a check box may be wider than its text).
-void click(const QWidget* root, int id)
-{
-    auto* button = control<QAbstractButton>(root, id);
-    if (qobject_cast<QCheckBox*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
-}
+using PagesTest::fixtureSettings;
+using PagesTest::control;
+using PagesTest::shown;
+using PagesTest::mouseClick;
+using PagesTest::enabledIds;
 
 // The element names below the root of an XML file, in order.
 QStringList sections(const QString& path)
@@ -150,7 +100,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CPhotoboothSettings m_settings = fixtureSettings();
+    CPhotoboothSettings m_settings = fixtureSettings(true);
 };
 
 } // namespace
@@ -255,7 +205,7 @@ TEST_F(SharePage, ShowsStoresAndRefusesItsSettings)
 
     ASSERT_TRUE(storePage(page, &page));
     EXPECT_TRUE(m_settings == loaded);
-    click(&page, 1042);
+    mouseClick(&page, 1042);
     EXPECT_TRUE(control(&page, 1024)->isEnabled());
     control<QLineEdit>(&page, 1040)->setText(QStringLiteral("0"));
     control<QLineEdit>(&page, 1106)->setText(QStringLiteral("sender@example.org"));
@@ -298,7 +248,7 @@ TEST_F(SharePage, AdvancedModeShowsTheButtonsOfEveryKindAndRenamesThePhotoOnes)
     CShareSettingsDialog page(m_settings);
     const std::initializer_list<int> advancedOnly{1019, 1021, 1094, 1095, 1017, 1022, 1018, 1023, 1096, 1024, 1025};
     for (const bool advanced : {false, true, false}) {
-        click(&page, 1167);
+        mouseClick(&page, 1167);
         EXPECT_EQ(shown(&page, 1167), advanced ? QStringLiteral("on") : QStringLiteral("off"));
         for (const int id : advancedOnly)
             EXPECT_EQ(control(&page, id)->isHidden(), !advanced) << id;
@@ -336,10 +286,10 @@ TEST_F(SharePage, EmailButtonsEditTheirKindAndStoreTheMessageWithCharacterRefere
             EXPECT_EQ(shown(&dialog, 1042), m_settings.*c.message);
             control<QLineEdit>(&dialog, 1041)->setText(QStringLiteral("Grüße"));
             control<QPlainTextEdit>(&dialog, 1042)->setPlainText(QStringLiteral("<p>Café 🙂</p>"));
-            click(&dialog, 1);
+            mouseClick(&dialog, 1);
             return dialog.result();
         });
-        click(&page, c.button);
+        mouseClick(&page, c.button);
         CPhotoboothSettings expected = m_settings;
         expected.*c.subject = QStringLiteral("Grüße");
         expected.*c.message = QStringLiteral("<p>Caf&#233; &#128578;</p>");
@@ -354,25 +304,25 @@ TEST_F(SharePage, EmailButtonsEditTheirKindAndStoreTheMessageWithCharacterRefere
         dialog.reject();
         return dialog.result();
     });
-    click(&page, 1016);
+    mouseClick(&page, 1016);
     EXPECT_TRUE(settings == m_settings);
 
     ModalRun::setNextHandler([](QDialog& dialog) {
-        click(&dialog, 1016);
-        click(&dialog, 1);
+        mouseClick(&dialog, 1016);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
     ModalRun::setNextHandler([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Photo Email Attachments"));
         EXPECT_EQ(shown(&dialog, 1049), QStringLiteral("1200"));
         EXPECT_EQ(shown(&dialog, 1157), QStringLiteral("MP4 and JPEG preview"));
-        click(&dialog, 1109);
+        mouseClick(&dialog, 1109);
         control<QLineEdit>(&dialog, 1050)->setText(QStringLiteral("900"));
         control<QComboBox>(&dialog, 1158)->setCurrentIndex(2);
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&page, 1016);
+    mouseClick(&page, 1016);
     CPhotoboothSettings expected = m_settings;
     expected.emailLayoutAttachPhotos = true;
     expected.emailMaxHeightPhotos = 900;
@@ -391,15 +341,15 @@ TEST_F(SharePage, SimpleModeEditsTheEmailTemplateOnACopy)
         return dialog.result();
     });
     const CPhotoboothSettings before = m_settings;
-    click(&page, 1016);
+    mouseClick(&page, 1016);
     EXPECT_TRUE(m_settings == before);
 
     ModalRun::setNextHandler([](QDialog& dialog) {
         control<QLineEdit>(&dialog, 1115)->setText(QStringLiteral("Your pictures"));
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&page, 1016);
+    mouseClick(&page, 1016);
     EXPECT_EQ(m_settings.simpleEmailSubject, QStringLiteral("Your pictures"));
     EXPECT_EQ(m_settings.emailSubjectPhotos, before.emailSubjectPhotos);
 }
@@ -437,10 +387,10 @@ TEST_F(SharePage, TextButtonsEditTheirMessageAndOnlyThePhotoOnesTheSize)
             EXPECT_EQ(shown(&dialog, 1103), c.size ? QStringLiteral("1024") : QStringLiteral("500"));
             control<QPlainTextEdit>(&dialog, 1042)->setPlainText(QStringLiteral("See you soon"));
             control<QLineEdit>(&dialog, 1104)->setText(QStringLiteral("600"));
-            click(&dialog, 1);
+            mouseClick(&dialog, 1);
             return dialog.result();
         });
-        click(&page, c.button);
+        mouseClick(&page, c.button);
         CPhotoboothSettings expected = before;
         expected.*c.message = QStringLiteral("See you soon");
         if (c.size)
@@ -454,7 +404,7 @@ TEST_F(SharePage, SaveExportsTheSharingPartUnderAnXmlName)
     CShareSettingsDialog page(m_settings);
     control<QLineEdit>(&page, 1106)->setText(QStringLiteral("typed@example.com"));
     UserPrompts::setNextFileName(m_dir.filePath(QStringLiteral("share")));
-    click(&page, 1008);
+    mouseClick(&page, 1008);
     const QString path = m_dir.filePath(QStringLiteral("share.xml"));
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(sections(path), (QStringList{QStringLiteral("general_settings"), QStringLiteral("simple_sharing")}));
@@ -466,13 +416,13 @@ TEST_F(SharePage, SaveExportsTheSharingPartUnderAnXmlName)
     EXPECT_EQ(ElementText(general.child("emailFromAddress")), QStringLiteral("typed@example.com"));
 
     UserPrompts::setNextFileName(m_dir.filePath(QStringLiteral("Named.XML")));
-    click(&page, 1008);
+    mouseClick(&page, 1008);
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("Named.XML"))));
 
     const QString unwritable = m_dir.filePath(QStringLiteral("missing/share"));
     UserPrompts::setNextFileName(unwritable);
     UserPrompts::setNextAnswer(QMessageBox::Ok);
-    click(&page, 1008);
+    mouseClick(&page, 1008);
     EXPECT_EQ(UserPrompts::lastMessage(),
               QStringLiteral("Quillon Ruvaz Event Editor\nError saving sharing settings to file:\n") + unwritable
                   + QStringLiteral(".xml"));
@@ -497,7 +447,7 @@ TEST_F(SharePage, LoadTakesTheSharedSettingsButNotThePagesOwn)
     const QString path = m_dir.filePath(QStringLiteral("other.xml"));
     CShareSettingsDialog exporter(other);
     UserPrompts::setNextFileName(path);
-    click(&exporter, 1008);
+    mouseClick(&exporter, 1008);
     const QMap<QString, QString> exported = sharingKeys(path);
     // A file without shareTimeoutInSecs sets it to its default.
     pugi::xml_document document;
@@ -508,13 +458,13 @@ TEST_F(SharePage, LoadTakesTheSharedSettingsButNotThePagesOwn)
     const CPhotoboothSettings before = m_settings;
     CShareSettingsDialog page(m_settings);
     UserPrompts::setNextFileName(path);
-    click(&page, 1163);
+    mouseClick(&page, 1163);
     EXPECT_EQ(UserPrompts::lastMessage(), QString());
 
     // The page's sharing file now is the imported one but for the page's own keys.
     const QString again = m_dir.filePath(QStringLiteral("again.xml"));
     UserPrompts::setNextFileName(again);
-    click(&page, 1008);
+    mouseClick(&page, 1008);
     const QMap<QString, QString> imported = sharingKeys(again);
     const QMap<QString, QString> own = sharingKeys(writeSharing(before));
     ASSERT_EQ(imported.keys(), exported.keys());
@@ -568,7 +518,7 @@ TEST_F(SharePage, LoadRefusesFilesThatAreNoSettingsAndChangesNothing)
         file.close();
         UserPrompts::setNextFileName(path);
         UserPrompts::setNextAnswer(QMessageBox::Ok);
-        click(&page, 1163);
+        mouseClick(&page, 1163);
         EXPECT_EQ(UserPrompts::lastMessage(), QStringLiteral("Quillon Ruvaz Event Editor\n") + QString::fromUtf16(c.message));
     }
     // Only what was typed on the page went in.

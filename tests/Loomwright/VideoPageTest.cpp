@@ -1,4 +1,3 @@
-#include "event/ProfileSettingsFile.h"
 #include "pages/VideoEffectsChoice.h"
 #include "pages/VideoPageRules.h"
 #include "ui/UserPrompts.h"
@@ -8,17 +7,14 @@
 #include "ui/sheet/ModalRun.h"
 #include "ui/sheet/PageExchange.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
-#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -28,51 +24,11 @@
 
 namespace {
 
-CPhotoboothSettings fixtureSettings()
-{
-    return LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")),
-                               true);
-}
-
-template <class Control = QWidget>
-Control* control(const QWidget* root, int id)
-{
-    auto* found = root->findChild<Control*>(QString::number(id));
-    EXPECT_NE(found, nullptr) << "control " << id;
-    return found;
-}
-
-QString shown(const QWidget* root, int id)
-{
-    QWidget* widget = control(root, id);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
-    if (auto* box = qobject_cast<QCheckBox*>(widget))
-        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (auto* list = qobject_cast<QComboBox*>(widget))
-        return list->currentText();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    return QStringLiteral("?");
-}
-
-void click(const QWidget* root, int id)
-{
-    auto* button = control<QAbstractButton>(root, id);
-    if (qobject_cast<QCheckBox*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
-}
-
-std::set<int> enabledIds(const ControlStates& states)
-{
-    std::set<int> ids;
-    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it)
-        if (it.value())
-            ids.insert(it.key());
-    return ids;
-}
+using PagesTest::fixtureSettings;
+using PagesTest::control;
+using PagesTest::shown;
+using PagesTest::mouseClick;
+using PagesTest::enabledIds;
 
 // Settings that turn every reason for the audio note off.
 CPhotoboothSettings plainVideo()
@@ -101,7 +57,7 @@ protected:
         ModalRun::reset();
     }
 
-    CPhotoboothSettings m_settings = fixtureSettings();
+    CPhotoboothSettings m_settings = fixtureSettings(true);
 };
 
 } // namespace
@@ -367,7 +323,7 @@ TEST_F(VideoPage, ShowsStoresAndRefusesItsSettings)
 
     ASSERT_TRUE(storePage(page, &page));
     EXPECT_TRUE(m_settings == loaded);
-    click(&page, 1194);
+    mouseClick(&page, 1194);
     control<QComboBox>(&page, 1195)->setCurrentText(QStringLiteral("prints"));
     control<QComboBox>(&page, 1218)->setCurrentIndex(3);
     control<QComboBox>(&page, 1169)->setCurrentIndex(0);
@@ -456,14 +412,14 @@ TEST_F(VideoPage, RuleFollowsClicksListsAndTypedNumbers)
     loops->setText(QStringLiteral("1"));
     QTest::keyClick(loops, Qt::Key_Return);
     EXPECT_EQ(shown(&page, 1201), QString());
-    click(&page, 1221);
+    mouseClick(&page, 1221);
     EXPECT_TRUE(control(&page, 1108)->isEnabled());
     EXPECT_EQ(shown(&page, 1201), QStringLiteral("Audio guestbook mode: video postprocessing is disabled"));
     for (const int id : {1218, 1044, 1045, 1046, 1040, 1103, 1104, 1169, 1217})
         EXPECT_FALSE(control(&page, id)->isEnabled()) << id;
     EXPECT_TRUE(control(&page, 1106)->isEnabled());
 
-    click(&page, 1038);
+    mouseClick(&page, 1038);
     EXPECT_FALSE(control(&page, 1033)->isEnabled());
     EXPECT_EQ(shown(&page, 1204), QString());
 }
@@ -484,10 +440,10 @@ TEST_F(VideoPage, EffectSettingsAndTheEditListWorkOnACopy)
         EXPECT_TRUE(control(&dialog, 1106)->isHidden());
         control<QLineEdit>(&dialog, 1220)->setText(QStringLiteral("1.5"));
         control<QComboBox>(&dialog, 1217)->setCurrentText(QStringLiteral("3x3+fade out"));
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&page, 1060);
+    mouseClick(&page, 1060);
     CPhotoboothSettings expected = before;
     expected.videoPresetEffect = QStringLiteral("3x3+fade out");
     expected.videoPresetEffectStartInSecs = -1;
@@ -501,10 +457,10 @@ TEST_F(VideoPage, EffectSettingsAndTheEditListWorkOnACopy)
         control<QComboBox>(&dialog, 1217)->setCurrentIndex(0);
         EXPECT_FALSE(control(&dialog, 1220)->isEnabled());
         EXPECT_FALSE(control(&dialog, 1169)->isEnabled());
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&page, 1060);
+    mouseClick(&page, 1060);
     EXPECT_EQ(m_settings.videoPresetEffect, QStringLiteral("none"));
     EXPECT_FALSE(control(&page, 1060)->isEnabled());
 
@@ -516,17 +472,17 @@ TEST_F(VideoPage, EffectSettingsAndTheEditListWorkOnACopy)
         dialog.reject();
         return dialog.result();
     });
-    click(&page, 1016);
+    mouseClick(&page, 1016);
     EXPECT_TRUE(m_settings == listed);
     ModalRun::setNextHandler([](QDialog& dialog) {
         auto* editor = qobject_cast<CVideoEditListDialog*>(&dialog);
         auto* list = control<QTreeWidget>(&dialog, 1081);
         list->setCurrentItem(list->topLevelItem(0));
         editor->MenuAction(QStringLiteral("delete"))->trigger();
-        click(&dialog, 1);
+        mouseClick(&dialog, 1);
         return dialog.result();
     });
-    click(&page, 1016);
+    mouseClick(&page, 1016);
     CPhotoboothSettings oneClip = listed;
     oneClip.videoEditList.removeFirst();
     EXPECT_TRUE(m_settings == oneClip);
