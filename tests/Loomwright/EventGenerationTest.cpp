@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -18,8 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
 // Checks an event folder with independent tools: xmllint on every XML file, md5sum against every
 // manifest entry (and every listed file in the manifest), pngcheck and jpeginfo on the pictures.
@@ -64,39 +61,22 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         QDir(m_dir.path()).mkpath(u"events"_s);
-        png(u"exit.png"_s, qRgb(200, 0, 0));
-        png(u"iPad/portrait/standby_to_stills_ready_{W50%B10%}.png"_s, qRgb(0, 200, 0));
-        png(u"gallery_cancel.png"_s, qRgb(0, 0, 200));
-        png(u"session_cancel_{R10T10}.png"_s, qRgb(0, 0, 200));
-        png(u"menu_close.png"_s, qRgb(255, 255, 255));
-        png(u"color_{L100}.png"_s, qRgb(255, 0, 0));
-        png(u"bw_{L300}.png"_s, qRgb(0, 0, 0));
-        png(u"sending_email.png"_s, qRgb(9, 9, 9));
-        png(u"background_tiled.jpg"_s, qRgb(30, 60, 90));
-        file(u"portrait/keyboard_email.xml"_s, "<keyboard/>");
-        file(u"standby_{W20%}.gif"_s, kGif);
+        const ThemeBuilder theme(m_dir.filePath(u"themes/Fixture"_s));
+        theme.png(u"exit.png"_s, qRgb(200, 0, 0));
+        theme.png(u"iPad/portrait/standby_to_stills_ready_{W50%B10%}.png"_s, qRgb(0, 200, 0));
+        theme.png(u"gallery_cancel.png"_s, qRgb(0, 0, 200));
+        theme.png(u"session_cancel_{R10T10}.png"_s, qRgb(0, 0, 200));
+        theme.png(u"menu_close.png"_s, qRgb(255, 255, 255));
+        theme.png(u"color_{L100}.png"_s, qRgb(255, 0, 0));
+        theme.png(u"bw_{L300}.png"_s, qRgb(0, 0, 0));
+        theme.png(u"sending_email.png"_s, qRgb(9, 9, 9));
+        theme.jpeg(u"background_tiled.jpg"_s, qRgb(30, 60, 90));
+        theme.write(u"portrait/keyboard_email.xml"_s, "<keyboard/>");
+        theme.write(u"standby_{W20%}.gif"_s, OnePixelGif());
         m_answers.eventName = u"Party"_s;
         m_answers.theme = u"Fixture"_s;
         m_answers.addStyles = true;
         m_answers.menuForOptions = true;
-    }
-
-    QString themePath(const QString& relative) const { return m_dir.filePath(u"themes/Fixture/"_s + relative); }
-
-    void png(const QString& relative, QRgb colour) const
-    {
-        QImage image(40, 20, QImage::Format_RGB32);
-        image.fill(colour);
-        QDir().mkpath(QFileInfo(themePath(relative)).path());
-        ASSERT_TRUE(image.save(themePath(relative)));
-    }
-
-    void file(const QString& relative, const QByteArray& bytes) const
-    {
-        QDir().mkpath(QFileInfo(themePath(relative)).path());
-        QFile out(themePath(relative));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
     }
 
     EventSkeleton skeleton() const

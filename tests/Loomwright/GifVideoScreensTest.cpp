@@ -11,9 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kStyleActions{u"colorStyle"_s, u"monoStyle"_s, u"sepiaStyle"_s, u"comicStyle"_s};
-const QStringList kMirrorActions{u"mirrorOffStyle"_s, u"mirrorLeftRightStyle"_s, u"mirrorTopBottomStyle"_s,
-                                 u"mosaic2x2Style"_s, u"swapTopHalvesStyle"_s};
 const QStringList kStyleImages{u"color"_s, u"bw"_s, u"sepia"_s, u"comic"_s};
 const QStringList kMirrorImages{u"mirrorOff"_s, u"mirrorLeftRight"_s, u"mirrorTopBottom"_s, u"mirror2x2"_s,
                                 u"mirrorSwapTopHalves"_s};
@@ -30,17 +27,6 @@ const QStringList kClipAnimations{
     u"video_playback.gif"_s,     u"video_share.gif"_s,       u"gallery_video_share.gif"_s,
     u"ready.gif"_s,              u"share.gif"_s,
 };
-
-QStringList gifOverlayNames()
-{
-    QStringList names;
-    for (const QString& style : {u"normal"_s, u"monochrome"_s, u"sepia"_s, u"comic"_s}) {
-        for (const QString& mirror :
-             {u"+off"_s, u"+mirrorLeftRight"_s, u"+mirrorTopBottom"_s, u"+mosaic2x2"_s, u"+swapTopHalves"_s})
-            names.append(u"gif_ready_"_s + style + mirror + u"_overlay.png"_s);
-    }
-    return names;
-}
 
 QStringList optionImages(const QStringList& images, int own)
 {
@@ -87,14 +73,10 @@ TEST_F(GifVideoScreensTest, WorkedExampleGivesItsActionsAndFiles)
         {u"gifShareTextLocal"_s, u"mms"_s},         {u"galleryGifTextLocal"_s, u"mms"_s},
         {u"gifShareClose"_s, u"share_cancel"_s},    {u"galleryGifExit"_s, u"share_cancel"_s},
     };
-    ASSERT_EQ(m_settings.touch_screen_settings.size(), expected.size()) << actionNames().join(u' ').toStdString();
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(m_settings.touch_screen_settings[i], (CTouchscreenAction{buttonPercent(expected[i].second),
-                                                                          expected[i].first}))
-            << i;
+    expectActions(expected);
 
     EXPECT_EQ(writtenFiles(),
-              sorted(gifOverlayNames() +
+              sorted(overlayNames(u"gif_ready_"_s, true, true) +
                      QStringList{u"gif_playback.png"_s, u"gif_share.png"_s, u"gallery_gif_share.png"_s,
                                  u"gif_ready_normal.gif"_s, u"gif_ready_sepia.gif"_s, u"gif_ready_monochrome.gif"_s,
                                  u"gif_ready_comic.gif"_s, u"gif_ready.gif"_s, u"gif_countdown.mov"_s,

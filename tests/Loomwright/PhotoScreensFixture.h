@@ -54,6 +54,29 @@ protected:
         return names;
     }
 
+    /** The actions of the style and the mirror options, in the order the ready screens place them. */
+    static inline const QStringList kStyleActions{QStringLiteral("colorStyle"), QStringLiteral("monoStyle"),
+                                                  QStringLiteral("sepiaStyle"), QStringLiteral("comicStyle")};
+    static inline const QStringList kMirrorActions{
+        QStringLiteral("mirrorOffStyle"), QStringLiteral("mirrorLeftRightStyle"), QStringLiteral("mirrorTopBottomStyle"),
+        QStringLiteral("mosaic2x2Style"), QStringLiteral("swapTopHalvesStyle")};
+
+    /** The ready overlays named with prefix ("ready_", "gif_ready_") for the options offered. */
+    static QStringList overlayNames(const QString& prefix, bool styles, bool mirrors)
+    {
+        const QStringList styleWords{QStringLiteral("normal"), QStringLiteral("monochrome"), QStringLiteral("sepia"),
+                                     QStringLiteral("comic")};
+        const QStringList mirrorWords{QStringLiteral("+off"), QStringLiteral("+mirrorLeftRight"),
+                                      QStringLiteral("+mirrorTopBottom"), QStringLiteral("+mosaic2x2"),
+                                      QStringLiteral("+swapTopHalves")};
+        QStringList names;
+        for (const QString& style : styles ? styleWords : QStringList{QStringLiteral("normal")}) {
+            for (const QString& mirror : mirrors ? mirrorWords : QStringList{QString()})
+                names.append(prefix + style + mirror + QStringLiteral("_overlay.png"));
+        }
+        return names;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -135,6 +158,17 @@ protected:
         for (const CTouchscreenAction& action : m_settings.touch_screen_settings)
             names.append(action.name);
         return names;
+    }
+
+    /** Checks the touch actions in order: each action's name on the place of the button named beside it. */
+    void expectActions(const QList<std::pair<QString, QString>>& expected) const
+    {
+        ASSERT_EQ(m_settings.touch_screen_settings.size(), expected.size())
+            << actionNames().join(u' ').toStdString();
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(m_settings.touch_screen_settings[i],
+                      (CTouchscreenAction{buttonPercent(expected[i].second), expected[i].first}))
+                << i;
     }
 
     QStringList writtenFiles() const

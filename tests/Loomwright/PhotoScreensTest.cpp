@@ -15,23 +15,6 @@ const QStringList kPhotoAnimations{
     u"gif_ready.gif"_s,       u"gif_share.gif"_s,
 };
 
-QStringList overlayNames(const QString& prefix, bool styles, bool mirrors)
-{
-    const QStringList styleWords{u"normal"_s, u"monochrome"_s, u"sepia"_s, u"comic"_s};
-    const QStringList mirrorWords{u"+off"_s, u"+mirrorLeftRight"_s, u"+mirrorTopBottom"_s, u"+mosaic2x2"_s,
-                                  u"+swapTopHalves"_s};
-    QStringList names;
-    for (const QString& style : styles ? styleWords : QStringList{u"normal"_s}) {
-        for (const QString& mirror : mirrors ? mirrorWords : QStringList{QString()})
-            names.append(prefix + style + mirror + u"_overlay.png"_s);
-    }
-    return names;
-}
-
-const QStringList kStyleActions{u"colorStyle"_s, u"monoStyle"_s, u"sepiaStyle"_s, u"comicStyle"_s};
-const QStringList kMirrorActions{u"mirrorOffStyle"_s, u"mirrorLeftRightStyle"_s, u"mirrorTopBottomStyle"_s,
-                                 u"mosaic2x2Style"_s, u"swapTopHalvesStyle"_s};
-
 class PhotoScreensTest : public ScreenFolderTest {
 protected:
     void run(const SetupAnswers& answers)
@@ -62,11 +45,7 @@ TEST_F(PhotoScreensTest, WorkedExampleGivesItsActionsAndFiles)
         {u"stillsPrintsAccept"_s, u"print_confirm"_s}, {u"stillsPrintsReject"_s, u"print_cancel"_s},
         {u"stillsShareEmail"_s, u"email"_s},       {u"stillsShareClose"_s, u"share_cancel"_s},
     };
-    ASSERT_EQ(m_settings.touch_screen_settings.size(), expected.size()) << actionNames().join(u' ').toStdString();
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(m_settings.touch_screen_settings[i], (CTouchscreenAction{buttonPercent(expected[i].second),
-                                                                          expected[i].first}))
-            << i;
+    expectActions(expected);
 
     EXPECT_EQ(writtenFiles(),
               sorted({u"ready_normal_overlay.png"_s, u"ready_monochrome_overlay.png"_s, u"ready_sepia_overlay.png"_s,

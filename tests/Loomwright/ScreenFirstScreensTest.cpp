@@ -6,12 +6,12 @@
 #include "wizard/SetupAnswers.h"
 
 #include "TestEnvironment.h"
+#include "ThemeFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <array>
@@ -22,9 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Rgba = std::array<int, 4>;
-
-// A one-pixel GIF.
-const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
 // Runs a Python snippet with PIL on the given arguments; one result per printed line.
 QStringList python(const QString& code, const QStringList& arguments)
@@ -64,20 +61,10 @@ protected:
     QString path(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }
     QString out(const QString& name) const { return path(u"out/"_s + name); }
 
-    void themeFile(const QString& relative, const QByteArray& bytes) const
-    {
-        QDir().mkpath(QFileInfo(path(u"theme/"_s + relative)).path());
-        QFile file(path(u"theme/"_s + relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
+    ThemeBuilder themeFolder() const { return ThemeBuilder(path(u"theme"_s)); }
     void themePng(const QString& relative, QRgb colour, int width = 20, int height = 10) const
     {
-        QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(colour);
-        QDir().mkpath(QFileInfo(path(u"theme/"_s + relative)).path());
-        ASSERT_TRUE(image.save(path(u"theme/"_s + relative), "PNG"));
+        themeFolder().png(relative, colour, width, height);
     }
 
     void make(const CaptureModes& modes)
@@ -131,7 +118,7 @@ TEST_F(FirstScreensTest, StandbyActionsFollowTheAnswersAndTheArtwork)
     themePng(u"welcome.png"_s, qRgb(0, 0, 255));
     themePng(u"gallery_cancel.png"_s, qRgb(0, 0, 255));
     themePng(u"session_cancel.png"_s, qRgb(0, 0, 255));
-    themeFile(u"welcome_10+20.gif"_s, kGif);
+    themeFolder().write(u"welcome_10+20.gif"_s, OnePixelGif());
 
     struct Case {
         const char* name;
@@ -236,8 +223,8 @@ TEST_F(FirstScreensTest, NoMenuWithoutStylesAndMirroring)
 TEST_F(FirstScreensTest, SendingScreensAndKeyboardsAreCopiedWhenTheThemeHasThem)
 {
     themePng(u"sending_email.png"_s, qRgb(1, 2, 3));
-    themeFile(u"sending_text.gif"_s, kGif);
-    themeFile(u"portrait/keyboard_email.xml"_s, "<keyboard/>");
+    themeFolder().write(u"sending_text.gif"_s, OnePixelGif());
+    themeFolder().write(u"portrait/keyboard_email.xml"_s, "<keyboard/>");
     themePng(u"portrait/keyboard_email_keys.png"_s, qRgb(4, 5, 6));
     themePng(u"keyboard_background.png"_s, qRgb(7, 8, 9));
     make(kPhotos);
@@ -279,7 +266,7 @@ TEST_F(FirstScreensTest, ShareTextsComeFromTheThemeOnlyWhenItIsASettingsDocument
          u"before@example.org"_s, u"before"_s},
     };
     for (const Case& c : cases) {
-        themeFile(u"share.xml"_s, c.share);
+        themeFolder().write(u"share.xml"_s, c.share);
         m_settings.emailFromAddress = u"before@example.org"_s;
         m_settings.textMsgGif = u"before"_s;
         m_settings.emailMsgHtmlMp4 = u"before"_s;

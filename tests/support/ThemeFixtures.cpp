@@ -74,10 +74,20 @@ QString ThemeBuilder::path(const QString& relative) const
 
 void ThemeBuilder::png(const QString& relative, QRgb colour, int width, int height) const
 {
+    solid(relative, colour, width, height, "PNG");
+}
+
+void ThemeBuilder::jpeg(const QString& relative, QRgb colour, int width, int height) const
+{
+    solid(relative, colour, width, height, "JPEG");
+}
+
+void ThemeBuilder::solid(const QString& relative, QRgb colour, int width, int height, const char* format) const
+{
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     makeFolder(relative);
-    ASSERT_TRUE(image.save(path(relative), "PNG")) << relative.toStdString();
+    ASSERT_TRUE(image.save(path(relative), format)) << relative.toStdString();
 }
 
 void ThemeBuilder::gif(const QString& relative, int width, int height) const
@@ -91,6 +101,12 @@ void ThemeBuilder::write(const QString& relative, const QByteArray& bytes) const
     QFile file(path(relative));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
     file.write(bytes);
+}
+
+QByteArray OnePixelGif()
+{
+    return QByteArray::fromHex("47494638396101000100800000ffffff00000021f904010000000"
+                               "02c00000000010001000002024401003b");
 }
 
 void ThemeBuilder::makeFolder(const QString& relative) const

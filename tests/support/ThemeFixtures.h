@@ -15,15 +15,21 @@ public:
 
     /** A solid PNG of one colour. */
     void png(const QString& relative, QRgb colour, int width = 40, int height = 20) const;
+    /** A solid JPEG of one colour. */
+    void jpeg(const QString& relative, QRgb colour, int width = 40, int height = 20) const;
     /** A GIF of two frames (red, then blue). */
     void gif(const QString& relative, int width, int height) const;
     void write(const QString& relative, const QByteArray& bytes) const;
 
 private:
     void makeFolder(const QString& relative) const;
+    void solid(const QString& relative, QRgb colour, int width, int height, const char* format) const;
 
     QString m_root;
 };
+
+/** A GIF of one pixel. */
+QByteArray OnePixelGif();
 
 /**
  * Writes the fixture themes below themesFolder and returns their names in the order the theme
