@@ -64,19 +64,13 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-class EditList : public ::testing::Test
+class EditList : public PagesTest::DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
-        ModalRun::reset();
+        DialogFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
     }
 
     // Queues a clip dialog that sets the start time and ends with OK.

@@ -80,20 +80,7 @@ void expectRefusals(const std::function<void(CPhotoboothSettings&)>& prepare, st
     }
 }
 
-class GifPages : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
-    }
-};
+class GifPages : public PagesTest::DialogFixture {};
 
 class GifLayoutEditor : public GifPages
 {

@@ -30,6 +30,22 @@
 // Helpers of the settings pages' tests: controls found by their id, shown and set alike.
 namespace PagesTest {
 
+/** A test that answers prompts and modal dialogs: it starts and ends with none queued. */
+class DialogFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UserPrompts::reset();
+        ModalRun::reset();
+    }
+    void TearDown() override
+    {
+        UserPrompts::reset();
+        ModalRun::reset();
+    }
+};
+
 /** The non-default settings every page test starts from. */
 inline CPhotoboothSettings fixtureSettings(bool landscape = false)
 {

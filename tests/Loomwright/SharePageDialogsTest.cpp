@@ -39,20 +39,7 @@ std::set<int> enabledControls(const QWidget* root, std::initializer_list<int> id
     return enabled;
 }
 
-class ShareDialogs : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
-    }
-};
+class ShareDialogs : public PagesTest::DialogFixture {};
 
 } // namespace
 

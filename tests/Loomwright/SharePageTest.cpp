@@ -84,19 +84,13 @@ void CopyAllSharing(CPhotoboothSettings& target, CPhotoboothSettings source)
     ReadSettingsXml(target, document);
 }
 
-class SharePage : public ::testing::Test
+class SharePage : public PagesTest::DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
-        ModalRun::reset();
+        DialogFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
     }
 
     QTemporaryDir m_dir;

@@ -43,20 +43,9 @@ CPhotoboothSettings plainVideo()
     return settings;
 }
 
-class VideoPage : public ::testing::Test
+class VideoPage : public PagesTest::DialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
-    }
-
     CPhotoboothSettings m_settings = fixtureSettings(true);
 };
 
