@@ -111,19 +111,10 @@ TEST_F(EventGenerationTest, GeneratedEventHasEveryFileWithValidXmlPicturesAndDig
     EXPECT_EQ(output.toStdString(), "");
 
     // The touch actions as written, in the order the buttons were made, the standby one twice.
-    EXPECT_EQ(TestEnvironment::runProgram(
-                  u"python3"_s,
-                  {u"-c"_s,
-                   u"import sys, xml.etree.ElementTree as ET\n"
-                   "for a in ET.parse(sys.argv[1]).getroot().iter('action'): print(a.text)"_s,
-                   event.settingsPath},
-                  &output),
-              0);
-    EXPECT_EQ(QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts),
+    EXPECT_EQ(WrittenTouchActions(event.settingsPath),
               (QStringList{u"exitFromStandby"_s, u"standbyToStills"_s, u"standbyToStills"_s, u"galleryExit"_s,
                            u"exitFromBeforeAfterSession"_s, u"menu1Close"_s, u"menu1ColorStyle"_s, u"menu1MonoStyle"_s,
-                           u"exitFromReady"_s}))
-        << output.toStdString();
+                           u"exitFromReady"_s}));
 }
 
 TEST_F(EventGenerationTest, FailedSavesNameTheFileAndStopBeforeTheNextStep)

@@ -270,21 +270,11 @@ TEST_F(GifVideoScreensTest, GeneratedEventWritesPhotoThenGifActionsAsTheyStand)
     ASSERT_TRUE(CreateEventFolders(event, &error)) << error.toStdString();
     GenerateEvent(event, answers);
 
-    QByteArray output;
-    ASSERT_EQ(TestEnvironment::runProgram(
-                  u"python3"_s,
-                  {u"-c"_s,
-                   u"import sys, xml.etree.ElementTree as ET\n"
-                   "for a in ET.parse(sys.argv[1]).getroot().iter('action'): print(a.text)"_s,
-                   event.settingsPath},
-                  &output),
-              0);
     // The GIF ready screen's menu button keeps its own record beside the photo ready screen's.
-    EXPECT_EQ(QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts),
+    EXPECT_EQ(WrittenTouchActions(event.settingsPath),
               (QStringList{u"exitFromStandby"_s, u"standbyToStills"_s, u"menu1OpenPhoto"_s, u"menu1OpenGif"_s,
                            u"stillsStart"_s, u"stillsShareText"_s, u"galleryPhotoText"_s, u"gifStart"_s,
-                           u"menu1OpenGif"_s, u"gifShareTextLocal"_s, u"galleryGifTextLocal"_s}))
-        << output.toStdString();
+                           u"menu1OpenGif"_s, u"gifShareTextLocal"_s, u"galleryGifTextLocal"_s}));
     for (const QString& name : {u"ready_overlay.png"_s, u"gif_ready_overlay.png"_s, u"share.png"_s,
                                 u"gallery_share.png"_s, u"gif_share.png"_s, u"gallery_gif_share.png"_s})
         EXPECT_TRUE(QFile::exists(event.settingsFolder + u'/' + name)) << name.toStdString();

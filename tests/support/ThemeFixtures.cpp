@@ -1,5 +1,7 @@
 #include "ThemeFixtures.h"
 
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -107,6 +109,21 @@ QByteArray OnePixelGif()
 {
     return QByteArray::fromHex("47494638396101000100800000ffffff00000021f904010000000"
                                "02c00000000010001000002024401003b");
+}
+
+QStringList WrittenTouchActions(const QString& settingsPath)
+{
+    QByteArray output;
+    EXPECT_EQ(TestEnvironment::runProgram(QStringLiteral("python3"),
+                                          {QStringLiteral("-c"),
+                                           QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                                                          "for a in ET.parse(sys.argv[1]).getroot().iter('action'): "
+                                                          "print(a.text)"),
+                                           settingsPath},
+                                          &output),
+              0)
+        << output.toStdString();
+    return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
 }
 
 void ThemeBuilder::makeFolder(const QString& relative) const

@@ -31,6 +31,9 @@ private:
 /** A GIF of one pixel. */
 QByteArray OnePixelGif();
 
+/** The touch actions of a written settings file, in order, as Python's XML parser reads them. */
+QStringList WrittenTouchActions(const QString& settingsPath);
+
 /**
  * Writes the fixture themes below themesFolder and returns their names in the order the theme
  * list shows them: "broken" (files that do not decode), "coded" (names with placement codes and
