@@ -82,7 +82,9 @@ TEST(NewEventSync, ANewUsersEventIsListedWholeAndATabletFetchesItOverLocalSync)
         ASSERT_FALSE(run->isChecked());
         QTest::mouseClick(run, Qt::LeftButton);
         EXPECT_TRUE(run->isChecked());
-        QTest::mouseClick(dialog->findChild<QPushButton*>(u"1"_s), Qt::LeftButton);
+        auto* close = dialog->findChild<QPushButton*>(u"1"_s);
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
     });
     QTest::mouseClick(window.findChild<QPushButton*>(u"1020"_s), Qt::LeftButton);
     auto* status = window.findChild<QLabel*>(u"1207"_s);
