@@ -5,6 +5,7 @@
 #include "printlayout/LabelCache.h"
 #include "printlayout/LayoutImages.h"
 #include "printlayout/SelectedItems.h"
+#include "printlayout/TurnedDrawings.h"
 
 #include "model/PhotoboothSettings.h"
 
@@ -141,6 +142,29 @@ private:
         circle(handle);
     }
 
+    void drawTurned(const TurnedDrawings::Placed& placed)
+    {
+        const QTransform frame = m_painter.transform();
+        m_painter.resetTransform();
+        m_painter.drawImage(placed.at, *placed.image);
+        m_painter.setTransform(frame);
+    }
+
+    // A turned picture is resampled once for its transform, then only blended in.
+    void drawShown(const QImage& shown, const QPointF& topLeft)
+    {
+        if (m_painter.transform().type() < QTransform::TxRotate) {
+            m_painter.drawImage(topLeft, shown);
+            return;
+        }
+        const QString key = QStringLiteral("image %1 %2 %3").arg(shown.cacheKey()).arg(topLeft.x()).arg(topLeft.y());
+        drawTurned(m_scene.drawings->drawing(key, QRectF(topLeft, shown.size()), m_painter.transform(),
+                                             [&](QPainter& painter) {
+                                                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                                                 painter.drawImage(topLeft, shown);
+                                             }));
+    }
+
     void label(const QString& text, double scale, QRectF box, const QColor& colour);
     void photoLabel(const CPhoto& photo, bool imageStyle, const QColor& colour);
     void qrLabel(double w);
@@ -233,11 +257,8 @@ void PageDrawing::photos()
                              int(bitmap->width() * c.w / 100), int(bitmap->height() * c.h / 100));
             }
             const QImage* shown = m_scene.images->drawnBitmap(photo.overlayFile, part, drawn.size().toSize());
-            if (shown && shown->size() == drawn.size().toSize()) {
-                m_painter.setRenderHint(QPainter::SmoothPixmapTransform, m_painter.transform().type() >= QTransform::TxRotate);
-                m_painter.drawImage(drawn.topLeft(), *shown);
-                m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            } else if (!part.isEmpty()) {
+            if (shown && shown->size() == drawn.size().toSize())
+                drawShown(*shown, drawn.topLeft()); else if (!part.isEmpty()) {
                 m_painter.drawImage(drawn, *bitmap, part);
             }
         } else {
@@ -362,9 +383,11 @@ void renderLayout(QImage& canvas, const LayoutScene& scene)
     if (canvas.isNull())
         return;
     scene.labels->beginFrame();
+    scene.drawings->beginFrame();
     {
         PageDrawing drawing(canvas, scene);
         drawing.Draw(canvas);
     }
     scene.labels->endFrame();
+    scene.drawings->endFrame();
 }

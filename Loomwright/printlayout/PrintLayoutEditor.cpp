@@ -97,6 +97,7 @@ const QImage& PrintLayoutEditor::render()
     scene.selectedQRCodes = &m_live.selectedQRCodes;
     scene.images = &m_images;
     scene.labels = &m_labels;
+    scene.drawings = &m_drawings;
     scene.captionBounds = &m_captionBounds;
     scene.showEffects = ShowEffects();
     scene.handleRadius = tolerance();

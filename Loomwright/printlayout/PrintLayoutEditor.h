@@ -5,6 +5,7 @@
 #include "printlayout/LayoutGeometry.h"
 #include "printlayout/LayoutImages.h"
 #include "printlayout/LayoutState.h"
+#include "printlayout/TurnedDrawings.h"
 #include "printlayout/UndoHistory.h"
 
 #include <QColor>
@@ -150,6 +151,7 @@ private:
     UndoHistory m_history;
     LayoutImages m_images;
     LabelCache m_labels;
+    TurnedDrawings m_drawings;
     QImage m_canvas;
     QRect m_pageRect;
     QMap<int, CGRect> m_captionBounds;
