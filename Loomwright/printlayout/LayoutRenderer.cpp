@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -310,9 +311,24 @@ void PageDrawing::captions()
         if (m_scene.selectedCaptions->Lookup(i))
             selectionFrame(box);
         const CColorRGBA colour{caption.red, caption.green, caption.blue, caption.alpha};
-        m_painter.setFont(CaptionMetrics::fontOf(caption));
-        m_painter.setPen(QColor::fromRgba(colour.ToArgb()));
-        m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, caption.text);
+        const QRgb argb = colour.ToArgb();
+        const QFont font = CaptionMetrics::fontOf(caption);
+        // Glyphs reach past the text's box by less than a letter's height.
+        const double room = std::max(caption.size, 1) + 2;
+        const QString key = QStringLiteral("caption %1 %2 %3 %4 %5 ")
+                                .arg(argb)
+                                .arg(box.x(), 0, 'g', 17)
+                                .arg(box.width(), 0, 'g', 17)
+                                .arg(box.height(), 0, 'g', 17)
+                                .arg(font.key())
+            + caption.text;
+        drawTurned(m_scene.drawings->drawing(key, box.adjusted(-room, -room, room, room), m_painter.transform(),
+                                             [&](QPainter& painter) {
+                                                 painter.setFont(font);
+                                                 painter.setPen(QColor::fromRgba(argb));
+                                                 painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                                                  caption.text);
+                                             }));
     }
 }
 
