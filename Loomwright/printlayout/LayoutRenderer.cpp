@@ -98,48 +98,69 @@ private:
             m_painter.drawImage(placed.at + part.topLeft(), placed.image, part);
     }
 
-    void outline(const QRectF& rect, const QPen& pen)
+    void outline(QPainter& painter, const QRectF& rect, const QPen& pen)
     {
-        m_painter.setPen(pen);
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(rect);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
     }
 
-    void diagonals(const QRectF& rect)
+    void diagonals(QPainter& painter, const QRectF& rect)
     {
-        m_painter.setPen(m_thin);
-        m_painter.drawLine(rect.topLeft(), rect.bottomRight());
-        m_painter.drawLine(rect.topRight(), rect.bottomLeft());
+        painter.setPen(m_thin);
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        painter.drawLine(rect.topRight(), rect.bottomLeft());
     }
 
-    void selectionFrame(const QRectF& rect)
+    void selectionFrame(QPainter& painter, const QRectF& rect)
     {
-        outline(rect, m_red);
-        outline(rect, m_dashed);
+        outline(painter, rect, m_red);
+        outline(painter, rect, m_dashed);
     }
 
-    // The selection's frame, with the handles when it is the only item selected.
-    void selectionMarks(double w, double h, bool single)
+    // The diagonals of crossed (the item's or its crop's), with the crop's outline, then the
+    // selection's frame and, when it is the only item selected, the handles. Drawn once per
+    // size and transform: dashes and handles cost more to stroke than to blend.
+    void selectionMarks(double w, double h, bool single, const QRectF* crop)
     {
-        selectionFrame(wholeRect(w, h));
-        if (single)
-            handles(w, h);
+        const double r = m_scene.handleRadius;
+        const QRectF crossed = crop ? *crop : wholeRect(w, h);
+        const QString key = QStringLiteral("selection %1 %2 %3 %4 %5 %6 %7 %8")
+                                .arg(w, 0, 'g', 17)
+                                .arg(h, 0, 'g', 17)
+                                .arg(single)
+                                .arg(r, 0, 'g', 17)
+                                .arg(crossed.x(), 0, 'g', 17)
+                                .arg(crossed.y(), 0, 'g', 17)
+                                .arg(crossed.width(), 0, 'g', 17)
+                                .arg(crossed.height(), 0, 'g', 17)
+            + (crop ? u'c' : u'w');
+        const double room = r + 4;
+        const QRectF area = wholeRect(w, h).united(crossed).adjusted(-room, -room, room, room);
+        drawTurned(m_scene.drawings->drawing(key, area, m_painter.transform(), [&](QPainter& painter) {
+            if (crop)
+                outline(painter, crossed, m_thin);
+            diagonals(painter, crossed);
+            selectionFrame(painter, wholeRect(w, h));
+            if (single)
+                handles(painter, w, h);
+        }));
     }
 
-    void handles(double w, double h)
+    void handles(QPainter& painter, double w, double h)
     {
         const double r = m_scene.handleRadius;
         const auto circle = [&](QPointF centre) {
-            m_painter.setPen(m_thick);
-            m_painter.setBrush(kWhite);
-            m_painter.drawEllipse(centre, r, r);
+            painter.setPen(m_thick);
+            painter.setBrush(kWhite);
+            painter.drawEllipse(centre, r, r);
         };
         for (const QPointF corner : {QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2), QPointF(-w / 2, h / 2),
                                      QPointF(w / 2, h / 2)})
             circle(corner);
         const QPointF handle(0.75 * w / 2, 0);
-        m_painter.setPen(QPen(kBlack, 2));
-        m_painter.drawLine(QPointF(0, 0), handle);
+        painter.setPen(QPen(kBlack, 2));
+        painter.drawLine(QPointF(0, 0), handle);
         circle(handle);
     }
 
@@ -266,9 +287,9 @@ void PageDrawing::photos()
             m_painter.fillRect(drawn, slotColour(photo.photoNumber, !selected && m_anyPhotoSelected));
         }
         if (!selected) {
-            outline(wholeRect(w, h), m_thin);
+            outline(m_painter, wholeRect(w, h), m_thin);
             if (photo.crop)
-                outline(drawn, m_thin);
+                outline(m_painter, drawn, m_thin);
             photoLabel(photo, bitmap != nullptr, m_anyPhotoSelected ? kTranslucentBlack : kBlack);
         }
         if (m_scene.showEffects && !m_anyPhotoSelected)
@@ -288,8 +309,8 @@ void PageDrawing::qrCodes()
         const QRectF rect(int(-w / 2), int(-h / 2), int(w), int(h));
         m_painter.fillRect(rect, kQrGrey);
         if (!m_scene.selectedQRCodes->Lookup(i)) {
-            outline(rect, m_thin);
-            diagonals(rect);
+            outline(m_painter, rect, m_thin);
+            diagonals(m_painter, rect);
             qrLabel(w);
         }
     }
@@ -309,7 +330,7 @@ void PageDrawing::captions()
         frameOf(caption.x, caption.y, caption.angle);
         const QRectF box(start, 0, bounds.w, bounds.h);
         if (m_scene.selectedCaptions->Lookup(i))
-            selectionFrame(box);
+            selectionFrame(m_painter, box);
         const CColorRGBA colour{caption.red, caption.green, caption.blue, caption.alpha};
         const QRgb argb = colour.ToArgb();
         const QFont font = CaptionMetrics::fontOf(caption);
@@ -345,13 +366,7 @@ void PageDrawing::selectedPhotos()
         const double w = photo.rect.w;
         const double h = photo.rect.h;
         const QRectF drawn = drawnRect(photo);
-        if (photo.crop) {
-            outline(drawn, m_thin);
-            diagonals(drawn);
-        } else {
-            diagonals(wholeRect(w, h));
-        }
-        selectionMarks(w, h, single);
+        selectionMarks(w, h, single, photo.crop ? &drawn : nullptr);
         photoLabel(photo, !photo.overlayFile.isEmpty(), kBlack);
         if (m_scene.showEffects)
             note(photo, drawn);
@@ -370,8 +385,7 @@ void PageDrawing::selectedQRCodes()
             continue;
         const double w = code.rect.w;
         const double h = code.rect.h;
-        diagonals(wholeRect(w, h));
-        selectionMarks(w, h, single);
+        selectionMarks(w, h, single, nullptr);
         qrLabel(w);
     }
 }
