@@ -255,7 +255,7 @@ void PageDrawing::note(const CPhoto& photo, const QRectF& drawn)
         return;
     m_painter.setFont(m_noteFont);
     m_painter.setPen(kBlack);
-    const QSizeF size = CaptionMetrics::measureText(m_noteFont, text);
+    const QSizeF size = m_scene.labels->measure(text, m_noteFont);
     m_painter.drawText(QRectF(drawn.topLeft(), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 

@@ -138,6 +138,8 @@ private:
 
     void resizeCanvas();
     void loadItemBitmaps();
+    /** CaptionMetrics::refresh with the text sizes measured once. */
+    void refreshCaptions();
     void restore(const CLayoutState& state, Restored& restored);
     std::optional<ItemRef> singleItem() const;
     ItemGeometry geometryOf(const ItemRef& item) const;
