@@ -125,16 +125,9 @@ private:
     {
         const double r = m_scene.handleRadius;
         const QRectF crossed = crop ? *crop : wholeRect(w, h);
-        const QString key = QStringLiteral("selection %1 %2 %3 %4 %5 %6 %7 %8")
-                                .arg(w, 0, 'g', 17)
-                                .arg(h, 0, 'g', 17)
-                                .arg(single)
-                                .arg(r, 0, 'g', 17)
-                                .arg(crossed.x(), 0, 'g', 17)
-                                .arg(crossed.y(), 0, 'g', 17)
-                                .arg(crossed.width(), 0, 'g', 17)
-                                .arg(crossed.height(), 0, 'g', 17)
-            + (crop ? u'c' : u'w');
+        QString key = QStringLiteral("selection");
+        TurnedDrawings::appendExact(key, {w, h, double(single), r, crossed.x(), crossed.y(), crossed.width(),
+                                          crossed.height(), double(crop != nullptr)});
         const double room = r + 4;
         const QRectF area = wholeRect(w, h).united(crossed).adjusted(-room, -room, room, room);
         drawTurned(m_scene.drawings->drawing(key, area, m_painter.transform(), [&](QPainter& painter) {
@@ -179,7 +172,8 @@ private:
             m_painter.drawImage(topLeft, shown);
             return;
         }
-        const QString key = QStringLiteral("image %1 %2 %3").arg(shown.cacheKey()).arg(topLeft.x()).arg(topLeft.y());
+        QString key = QStringLiteral("image %1").arg(shown.cacheKey());
+        TurnedDrawings::appendExact(key, {topLeft.x(), topLeft.y()});
         drawTurned(m_scene.drawings->drawing(key, QRectF(topLeft, shown.size()), m_painter.transform(),
                                              [&](QPainter& painter) {
                                                  painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -336,13 +330,8 @@ void PageDrawing::captions()
         const QFont font = CaptionMetrics::fontOf(caption);
         // Glyphs reach past the text's box by less than a letter's height.
         const double room = std::max(caption.size, 1) + 2;
-        const QString key = QStringLiteral("caption %1 %2 %3 %4 %5 ")
-                                .arg(argb)
-                                .arg(box.x(), 0, 'g', 17)
-                                .arg(box.width(), 0, 'g', 17)
-                                .arg(box.height(), 0, 'g', 17)
-                                .arg(font.key())
-            + caption.text;
+        QString key = QStringLiteral("caption ") + font.key() + u'\x1f' + caption.text;
+        TurnedDrawings::appendExact(key, {double(argb), box.x(), box.width(), box.height()});
         drawTurned(m_scene.drawings->drawing(key, box.adjusted(-room, -room, room, room), m_painter.transform(),
                                              [&](QPainter& painter) {
                                                  painter.setFont(font);

@@ -6,6 +6,12 @@
 
 #include <cmath>
 
+void TurnedDrawings::appendExact(QString& key, std::initializer_list<double> numbers)
+{
+    key.append(u'\x1f');
+    key.append(reinterpret_cast<const QChar*>(numbers.begin()), qsizetype(numbers.size() * sizeof(double) / sizeof(QChar)));
+}
+
 void TurnedDrawings::endFrame()
 {
     if (m_drawings.size() <= kMaximumDrawings)
@@ -22,14 +28,8 @@ TurnedDrawings::Placed TurnedDrawings::drawing(const QString& key, const QRectF&
     const QPoint at(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1);
     const QTransform local(frame.m11(), frame.m12(), frame.m21(), frame.m22(), frame.dx() - at.x(),
                            frame.dy() - at.y());
-    const QString fullKey = key + u'\x1f'
-        + QStringLiteral("%1 %2 %3 %4 %5 %6")
-              .arg(local.m11(), 0, 'g', 17)
-              .arg(local.m12(), 0, 'g', 17)
-              .arg(local.m21(), 0, 'g', 17)
-              .arg(local.m22(), 0, 'g', 17)
-              .arg(local.dx(), 0, 'g', 17)
-              .arg(local.dy(), 0, 'g', 17);
+    QString fullKey = key;
+    appendExact(fullKey, {local.m11(), local.m12(), local.m21(), local.m22(), local.dx(), local.dy()});
     auto found = m_drawings.find(fullKey);
     if (found == m_drawings.end()) {
         const QSize size(int(std::ceil(bounds.right())) - at.x() + 2, int(std::ceil(bounds.bottom())) - at.y() + 2);

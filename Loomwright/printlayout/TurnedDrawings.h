@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -26,6 +27,9 @@ public:
         /** The canvas pixel of the picture's top-left corner. */
         QPoint at;
     };
+
+    /** Appends the numbers' exact bits to a cache key: cheaper than writing them out. */
+    static void appendExact(QString& key, std::initializer_list<double> numbers);
 
     void beginFrame() { ++m_frame; }
     void endFrame();
