@@ -14,7 +14,10 @@ void TurnedDrawings::appendExact(QString& key, std::initializer_list<double> num
 
 void TurnedDrawings::endFrame()
 {
-    if (m_drawings.size() <= kMaximumDrawings)
+    qsizetype bytes = 0;
+    for (const Entry& entry : std::as_const(m_drawings))
+        bytes += entry.image.sizeInBytes();
+    if (m_drawings.size() <= kMaximumDrawings && bytes <= kMaximumBytes)
         return;
     for (auto it = m_drawings.begin(); it != m_drawings.end();)
         it = it->lastUsed == m_frame ? std::next(it) : m_drawings.erase(it);

@@ -16,7 +16,7 @@ class QPainter;
  * Items of the print page drawn once under their transform (a translation and a rotation) on
  * transparent pixels, so a frame only blends them in 1:1. A drawing is kept for the exact transform
  * it was made under, up to whole pixels, so it gives the pixels drawing it straight onto the page
- * gives. Those not used in a frame are dropped once there are many.
+ * gives. Those not used in a frame are dropped once there are many or they take much memory.
  */
 class TurnedDrawings
 {
@@ -43,6 +43,8 @@ public:
 
 private:
     static constexpr int kMaximumDrawings = 32;
+    // A turned page-sized picture dragged round makes a new drawing at every step.
+    static constexpr qsizetype kMaximumBytes = 64 * 1024 * 1024;
 
     struct Entry
     {
