@@ -9,7 +9,8 @@
 void TurnedDrawings::appendExact(QString& key, std::initializer_list<double> numbers)
 {
     key.append(u'\x1f');
-    key.append(reinterpret_cast<const QChar*>(numbers.begin()), qsizetype(numbers.size() * sizeof(double) / sizeof(QChar)));
+    const auto units = qsizetype(numbers.size() * sizeof(double) / sizeof(QChar));
+    key.append(reinterpret_cast<const QChar*>(numbers.begin()), units);
 }
 
 void TurnedDrawings::endFrame()
