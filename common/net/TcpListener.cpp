@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -28,6 +29,15 @@ struct TcpListener::ConnectionSlots
     std::map<QByteArray, int> perPeer;
     int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); // signalled when a connection ends
 
+    // The pool: connections given a slot wait in ready until a worker takes them.
+    std::condition_variable work;
+    std::deque<std::unique_ptr<ConnectionStart>> ready;
+    int workers = 0;
+    int idle = 0; // workers waiting for work
+    bool closed = false; // the listener is gone: idle workers end
+    bool trimEach = true;
+    std::chrono::steady_clock::time_point lastTrim{};
+
     ~ConnectionSlots()
     {
         if (wakeFd >= 0)
@@ -47,12 +57,20 @@ struct TcpListener::ConnectionSlots
             return false;
         return held == 0 || active < max - reserved;
     }
+
+    // Called with the mutex held.
+    void release(const QByteArray& peer)
+    {
+        --active;
+        if (--perPeer[peer] == 0)
+            perPeer.erase(peer);
+    }
 };
 
 namespace {
 
-// Each exchange's buffers came from its thread's own arena of the allocator, which would keep
-// them for a thread that never comes back. A sanitizer's allocator has none of that to give back.
+// Each exchange's buffers came from its worker's own arena of the allocator, which keeps freed
+// memory for its thread. A sanitizer's allocator has none of that to give back.
 void releaseFreedMemory()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -64,6 +82,8 @@ void releaseFreedMemory()
     ::malloc_trim(0);
 #endif
 }
+
+constexpr std::chrono::milliseconds kTrimInterval{100};
 
 QByteArray peerOf(const sockaddr_storage& address)
 {
@@ -92,6 +112,17 @@ TcpListener::TcpListener(ConnectionRoutine routine, int maxConnections)
 TcpListener::~TcpListener()
 {
     close();
+    {
+        std::lock_guard lock(m_slots->mutex);
+        m_slots->closed = true;
+    }
+    m_slots->work.notify_all();
+}
+
+void TcpListener::setReleaseMemoryAfterEachConnection(bool each)
+{
+    std::lock_guard lock(m_slots->mutex);
+    m_slots->trimEach = each;
 }
 
 bool TcpListener::listen(quint16 port, const QHostAddress& address)
@@ -213,27 +244,37 @@ bool TcpListener::startWaiting()
 
 bool TcpListener::start(const Waiting& waiting)
 {
+    auto start = std::make_unique<ConnectionStart>();
+    start->routine = m_routine;
+    start->descriptor = waiting.descriptor;
+    start->peer = waiting.peer;
+    start->connectionSlots = m_slots;
     {
         std::lock_guard lock(m_slots->mutex);
         if (!m_slots->mayStart(waiting.peer))
             return false;
         ++m_slots->active;
         ++m_slots->perPeer[waiting.peer];
+        m_slots->ready.push_back(std::move(start));
+        // A worker that just ended a connection comes back for more without being counted idle.
+        if (m_slots->ready.size() <= size_t(m_slots->idle) || m_slots->workers >= m_slots->max) {
+            m_slots->work.notify_one();
+            return true;
+        }
+        ++m_slots->workers;
     }
-    auto start = std::make_unique<ConnectionStart>();
-    start->routine = m_routine;
-    start->descriptor = waiting.descriptor;
-    start->peer = waiting.peer;
-    start->connectionSlots = m_slots;
     try {
-        std::thread(&TcpListener::SyncConnectionThreadProc, std::move(start)).detach();
+        std::thread(&TcpListener::WorkerThreadProc, m_slots).detach();
     } catch (const std::system_error&) {
-        // The connection is dropped; its slot is free again.
-        ::close(int(waiting.descriptor));
         std::lock_guard lock(m_slots->mutex);
-        --m_slots->active;
-        if (--m_slots->perPeer[waiting.peer] == 0)
-            m_slots->perPeer.erase(waiting.peer);
+        if (--m_slots->workers == 0) {
+            // No worker would ever take them: the connections are dropped and their slots free again.
+            for (const std::unique_ptr<ConnectionStart>& dropped : m_slots->ready) {
+                ::close(int(dropped->descriptor));
+                m_slots->release(dropped->peer);
+            }
+            m_slots->ready.clear();
+        }
     }
     return true;
 }
@@ -274,12 +315,38 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
-    releaseFreedMemory();
     {
         std::lock_guard lock(counter->mutex);
-        --counter->active;
-        if (--counter->perPeer[peer] == 0)
-            counter->perPeer.erase(peer);
+        counter->release(peer);
     }
     ::eventfd_write(counter->wakeFd, 1);
+}
+
+void TcpListener::WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool)
+{
+    std::unique_lock lock(pool->mutex);
+    for (;;) {
+        if (pool->ready.empty()) {
+            ++pool->idle;
+            pool->work.wait_for(lock, std::chrono::milliseconds(kIdleWorkerMs),
+                                [&pool] { return pool->closed || !pool->ready.empty(); });
+            --pool->idle;
+            if (pool->ready.empty())
+                break;
+        }
+        std::unique_ptr<ConnectionStart> start = std::move(pool->ready.front());
+        pool->ready.pop_front();
+        lock.unlock();
+        SyncConnectionThreadProc(std::move(start));
+        lock.lock();
+        const auto now = std::chrono::steady_clock::now();
+        if (pool->trimEach
+            || (pool->ready.empty() && (pool->active == 0 || now - pool->lastTrim >= kTrimInterval))) {
+            pool->lastTrim = now;
+            lock.unlock();
+            releaseFreedMemory();
+            lock.lock();
+        }
+    }
+    --pool->workers;
 }
