@@ -234,9 +234,14 @@ private:
 };
 
 // sendfile has no MSG_NOSIGNAL: a tablet gone mid-body would raise SIGPIPE, which this thread
-// keeps pending (and drops when it ends) instead of letting it end the program.
+// keeps pending (and drops when it ends) instead of letting it end the program. Once per
+// worker thread, which serves many connections.
 void blockBrokenPipeSignal()
 {
+    thread_local bool blocked = false;
+    if (blocked)
+        return;
+    blocked = true;
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGPIPE);

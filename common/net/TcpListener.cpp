@@ -28,6 +28,7 @@ struct TcpListener::ConnectionSlots
     int reserved = 0; // the last slots, for peers that hold none yet
     std::map<QByteArray, int> perPeer;
     int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); // signalled when a connection ends
+    bool acceptorWaiting = false; // connections wait for a slot: an ending one signals wakeFd
 
     // The pool: connections given a slot wait in ready until a worker takes them.
     std::condition_variable work;
@@ -231,6 +232,7 @@ void TcpListener::dropFromBusiestPeer()
 bool TcpListener::startWaiting()
 {
     bool started = false;
+    std::lock_guard lock(m_slots->mutex);
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
         if (start(*it)) {
             started = true;
@@ -239,34 +241,32 @@ bool TcpListener::startWaiting()
             ++it;
         }
     }
+    // Decided under the same lock as the last refusal, so no slot freed since goes unnoticed.
+    m_slots->acceptorWaiting = !m_waiting.empty();
     return started;
 }
 
 bool TcpListener::start(const Waiting& waiting)
 {
+    if (!m_slots->mayStart(waiting.peer))
+        return false;
+    ++m_slots->active;
+    ++m_slots->perPeer[waiting.peer];
     auto start = std::make_unique<ConnectionStart>();
     start->routine = m_routine;
     start->descriptor = waiting.descriptor;
     start->peer = waiting.peer;
     start->connectionSlots = m_slots;
-    {
-        std::lock_guard lock(m_slots->mutex);
-        if (!m_slots->mayStart(waiting.peer))
-            return false;
-        ++m_slots->active;
-        ++m_slots->perPeer[waiting.peer];
-        m_slots->ready.push_back(std::move(start));
-        // A worker that just ended a connection comes back for more without being counted idle.
-        if (m_slots->ready.size() <= size_t(m_slots->idle) || m_slots->workers >= m_slots->max) {
-            m_slots->work.notify_one();
-            return true;
-        }
-        ++m_slots->workers;
+    m_slots->ready.push_back(std::move(start));
+    // A worker that just ended a connection comes back for more without being counted idle.
+    if (m_slots->ready.size() <= size_t(m_slots->idle) || m_slots->workers >= m_slots->max) {
+        m_slots->work.notify_one();
+        return true;
     }
+    ++m_slots->workers;
     try {
         std::thread(&TcpListener::WorkerThreadProc, m_slots).detach();
     } catch (const std::system_error&) {
-        std::lock_guard lock(m_slots->mutex);
         if (--m_slots->workers == 0) {
             // No worker would ever take them: the connections are dropped and their slots free again.
             for (const std::unique_ptr<ConnectionStart>& dropped : m_slots->ready) {
@@ -315,11 +315,14 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
+    bool wake = false;
     {
         std::lock_guard lock(counter->mutex);
         counter->release(peer);
+        wake = counter->acceptorWaiting;
     }
-    ::eventfd_write(counter->wakeFd, 1);
+    if (wake)
+        ::eventfd_write(counter->wakeFd, 1);
 }
 
 void TcpListener::WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool)

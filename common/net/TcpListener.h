@@ -112,6 +112,7 @@ private:
     bool takeArrived();
     void dropFromBusiestPeer();
     bool startWaiting();
+    /** Called with the slots' mutex held. */
     bool start(const Waiting& waiting);
     void closeWaiting();
 
