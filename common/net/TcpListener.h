@@ -5,7 +5,6 @@
 #include <QHostAddress>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -19,8 +18,9 @@ class QTcpSocket;
  * accepted connection to a pool of worker threads, which run the owner's connection routine
  * through SyncConnectionThreadProc with a socket created on the worker's thread. At most
  * maxConnections routines run at once, and the pool never holds more threads than that; further
- * connections wait, in the order they came. A worker idle for kIdleWorkerMs ends, and idle
- * workers end at once when the listener goes.
+ * connections wait, in the order they came, and a worker whose connection ends starts the first
+ * one that may. A worker idle for kIdleWorkerMs ends, and idle workers end at once when the
+ * listener goes.
  *
  * One peer cannot take the service away: with kMinSharedSlots or more, a peer address holds
  * at most three quarters of the connections, and the last quarter is kept for peers that hold
@@ -101,25 +101,21 @@ public:
     /** The body of a pool thread: runs connections until none comes for a while or the listener goes. */
     static void WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool);
 
-private:
+    /** An accepted connection that has not started yet. */
     struct Waiting
     {
         qintptr descriptor;
         QByteArray peer;
     };
 
+private:
     /** Accepts what arrived; false when accepting fails for want of descriptors or the like. */
     bool takeArrived();
-    void dropFromBusiestPeer();
     bool startWaiting();
-    /** Called with the slots' mutex held. */
-    bool start(const Waiting& waiting);
     void closeWaiting();
 
-    ConnectionRoutine m_routine;
     std::shared_ptr<ConnectionSlots> m_slots;
     std::unique_ptr<QTcpServer> m_server;
-    std::deque<Waiting> m_waiting; // accepted, not started yet
     quint16 m_port = 0;
     QHostAddress m_address;
     QString m_errorString;
