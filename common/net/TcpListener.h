@@ -101,6 +101,7 @@ public:
     /** The body of a pool thread: runs connections until none comes for a while or the listener goes. */
     static void WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool);
 
+private:
     /** An accepted connection that has not started yet. */
     struct Waiting
     {
@@ -108,7 +109,6 @@ public:
         QByteArray peer;
     };
 
-private:
     /** Accepts what arrived; false when accepting fails for want of descriptors or the like. */
     bool takeArrived();
     bool startWaiting();
