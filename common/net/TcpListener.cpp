@@ -110,15 +110,17 @@ struct TcpListener::ConnectionSlots
         }
     }
 
-    /** Hands a started connection to an idle worker, or to a new one while the pool may grow. */
-    void dispatch(std::unique_ptr<ConnectionStart> start, const std::shared_ptr<ConnectionSlots>& self)
+    /**
+     * Hands a started connection to an idle worker, or to a new one while the pool may grow.
+     * True when a worker is to be woken, which the caller does once it has let go of the mutex,
+     * so the worker does not wake only to wait for it.
+     */
+    bool dispatch(std::unique_ptr<ConnectionStart> start, const std::shared_ptr<ConnectionSlots>& self)
     {
         ready.push_back(std::move(start));
         // A worker that just ended a connection comes back for more without being counted idle.
-        if (ready.size() <= size_t(idle) || workers >= max) {
-            work.notify_one();
-            return;
-        }
+        if (ready.size() <= size_t(idle) || workers >= max)
+            return true;
         ++workers;
         try {
             std::thread(&TcpListener::WorkerThreadProc, self).detach();
@@ -132,6 +134,7 @@ struct TcpListener::ConnectionSlots
                 ready.clear();
             }
         }
+        return false;
     }
 };
 
@@ -281,16 +284,21 @@ bool TcpListener::takeArrived()
 bool TcpListener::startWaiting()
 {
     bool started = false;
-    std::lock_guard lock(m_slots->mutex);
-    for (auto it = m_slots->waiting.begin(); it != m_slots->waiting.end();) {
-        if (std::unique_ptr<ConnectionStart> start = m_slots->claim(*it, m_slots)) {
-            started = true;
-            it = m_slots->waiting.erase(it);
-            m_slots->dispatch(std::move(start), m_slots);
-        } else {
-            ++it;
+    int wake = 0;
+    {
+        std::lock_guard lock(m_slots->mutex);
+        for (auto it = m_slots->waiting.begin(); it != m_slots->waiting.end();) {
+            if (std::unique_ptr<ConnectionStart> start = m_slots->claim(*it, m_slots)) {
+                started = true;
+                it = m_slots->waiting.erase(it);
+                wake += m_slots->dispatch(std::move(start), m_slots) ? 1 : 0;
+            } else {
+                ++it;
+            }
         }
     }
+    for (int i = 0; i < wake; ++i)
+        m_slots->work.notify_one();
     return started;
 }
 
@@ -340,12 +348,13 @@ void TcpListener::WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool)
     std::unique_lock lock(pool->mutex);
     for (;;) {
         std::unique_ptr<ConnectionStart> start;
+        bool wakeOne = false;
         if (!pool->ready.empty()) {
             start = std::move(pool->ready.front());
             pool->ready.pop_front();
             // The slot this worker freed may let a waiting connection start: another worker runs it.
-            if (std::unique_ptr<ConnectionStart> next = pool->claimWaiting(pool))
-                pool->dispatch(std::move(next), pool);
+            std::unique_ptr<ConnectionStart> next = pool->claimWaiting(pool);
+            wakeOne = next && pool->dispatch(std::move(next), pool);
         } else if (!(start = pool->claimWaiting(pool))) {
             ++pool->idle;
             const bool woken = pool->work.wait_for(lock, std::chrono::milliseconds(kIdleWorkerMs),
@@ -356,6 +365,8 @@ void TcpListener::WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool)
             continue;
         }
         lock.unlock();
+        if (wakeOne)
+            pool->work.notify_one();
         SyncConnectionThreadProc(std::move(start));
         lock.lock();
         const auto now = std::chrono::steady_clock::now();
