@@ -1,6 +1,7 @@
 // LoadScreens on a screen folder of 300 screens (with keyboard files to read) beside a plain listing of
 // the same folder that reads each image's size from its header only. Goal: at most 1.5 times the floor.
 
+#include "MedianTime.h"
 #include "touchscreen/TouchscreenEditor.h"
 
 #include <QDir>
@@ -10,27 +11,11 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int kRounds = 50;
-
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kRounds / 2, times.end());
-    return times[kRounds / 2];
-}
 
 void writeFolder(const QString& folder)
 {
@@ -74,13 +59,13 @@ int main(int argc, char** argv)
     settings.settingsPath = dir.path() + QStringLiteral("/settings.xml");
 
     qsizetype listed = 0;
-    const double ours = medianMs([&] {
+    const double ours = medianMs(kRounds, [&] {
         CTouchscreenEditor editor(settings);
         editor.LoadScreens();
         listed = editor.screens().size();
     });
     qint64 pixels = 0;
-    const double floor = medianMs([&] {
+    const double floor = medianMs(kRounds, [&] {
         const QStringList names = QDir(dir.path()).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files);
         for (const QString& name : names) {
             const QSize size = QImageReader(dir.path() + u'/' + name).size();

@@ -3,6 +3,7 @@
 // disk (fsync), so the floor of a save does the same: write a temporary file, sync it, rename it.
 // Goal: reading and writing each under 5 ms.
 
+#include "MedianTime.h"
 #include "model/PhotoboothSettings.h"
 #include "model/SettingsXmlReader.h"
 #include "model/SettingsXmlWriter.h"
@@ -13,12 +14,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <sstream>
-#include <vector>
 
 namespace {
 
@@ -48,18 +45,6 @@ CPhotoboothSettings fullSettings()
     return settings;
 }
 
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kRounds / 2, times.end());
-    return times[kRounds / 2];
-}
-
 void report(const char* what, double ours, double floor)
 {
     std::printf("%-5s  ours %.3f ms   floor %.3f ms   ratio %.2f   goal < 5 ms: %s\n", what, ours, floor,
@@ -84,13 +69,13 @@ int main()
     const QByteArray bytes = file.readAll();
     std::printf("settings.xml: %lld bytes, median of %d rounds\n", static_cast<long long>(bytes.size()), kRounds);
 
-    const double read = medianMs([&] {
+    const double read = medianMs(kRounds, [&] {
         pugi::xml_document document;
         XmlFile::Load(path, document);
         CPhotoboothSettings loaded;
         ReadSettingsXml(loaded, document);
     });
-    const double readFloor = medianMs([&] {
+    const double readFloor = medianMs(kRounds, [&] {
         QFile raw(path);
         raw.open(QIODevice::ReadOnly);
         const QByteArray data = raw.readAll();
@@ -100,22 +85,22 @@ int main()
 
     pugi::xml_document parsed;
     parsed.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const double build = medianMs([&] {
+    const double build = medianMs(kRounds, [&] {
         pugi::xml_document document;
         WriteSettingsXml(settings, document);
         XmlFile::Serialize(document);
     });
-    const double buildFloor = medianMs([&] {
+    const double buildFloor = medianMs(kRounds, [&] {
         std::ostringstream text;
         parsed.save(text);
     });
-    const double save = medianMs([&] {
+    const double save = medianMs(kRounds, [&] {
         pugi::xml_document document;
         WriteSettingsXml(settings, document);
         XmlFile::Save(document, path);
     });
     const QString temporary = path + QStringLiteral(".tmp");
-    const double saveFloor = medianMs([&] {
+    const double saveFloor = medianMs(kRounds, [&] {
         std::ostringstream text;
         parsed.save(text);
         const std::string data = text.str();

@@ -4,6 +4,7 @@
 // window rectangle, which is what a frame costs that shows the screen and nothing on it.
 // Goal: at most 2 times the floor.
 
+#include "MedianTime.h"
 #include "touchscreen/TouchscreenEditor.h"
 
 #include <QBrush>
@@ -12,27 +13,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int kRounds = 60;
-
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kRounds / 2, times.end());
-    return times[kRounds / 2];
-}
 
 // A photo-like screen and an overlay that is transparent in the middle, as themes make them.
 void writeLayers(const QString& folder)
@@ -80,7 +65,7 @@ int main(int argc, char** argv)
     editor.setSelectedItem(7);
     QImage window(1304, 768, QImage::Format_RGB32);
     window.fill(Qt::lightGray);
-    const double frame = medianMs([&] {
+    const double frame = medianMs(kRounds, [&] {
         QPainter painter(&window);
         editor.DrawScreen(painter);
     });
@@ -92,7 +77,7 @@ int main(int argc, char** argv)
     QPainter(&tile).fillRect(0, 0, 25, 25, QColor(210, 210, 210));
     const QBrush checkerboard(tile);
     QImage canvas(2048, 1536, QImage::Format_RGB32);
-    const double floor = medianMs([&] {
+    const double floor = medianMs(kRounds, [&] {
         QPainter painter(&canvas);
         painter.fillRect(canvas.rect(), checkerboard);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,7 +1,6 @@
 #include "email/EmailSender.h"
 
 #include "core/HubState.h"
-#include "crypto/Digests.h"
 #include "crypto/StoredSecretCipher.h"
 #include "email/EmailQueue.h"
 #include "email/EmailRequestError.h"
@@ -12,6 +11,7 @@
 #include "email/SentRecord.h"
 #include "email/SmtpClient.h"
 #include "fs/FileNameTests.h"
+#include "sharing/SendingPass.h"
 #include "text/HtmlEntities.h"
 #include "text/PlaceholderTokens.h"
 
@@ -19,22 +19,8 @@
 #include <QFileInfo>
 
 #include <cstring>
-#include <exception>
 
 namespace {
-
-[[noreturn]] void reject(const QString& text)
-{
-    throw EmailRequestError{text, EmailRequestError::Outcome::Rejected};
-}
-
-pugi::xml_node requiredChild(const pugi::xml_node& parent, const char* tag, const QString& path)
-{
-    const pugi::xml_node child = parent.child(tag);
-    if (!child)
-        reject(QLatin1Char('<') + QLatin1String(tag) + QStringLiteral("> tag not found: ") + path);
-    return child;
-}
 
 void appendTrimmed(QStringList& list, const pugi::xml_node& node)
 {
@@ -79,26 +65,13 @@ void EmailSender::Log(const QString& text) const
 
 void EmailSender::SendQueuedEmails(qint64 passTime, int minimumAgeSeconds)
 {
-    std::map<QString, qint64>& pending = m_queue.PendingEmails();
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (!m_state->SendingEnabled())
-            return;
-        if (passTime - it->second < minimumAgeSeconds) {
-            ++it;
-            continue;
-        }
-        const QString path = it->first;
-        Disposition disposition = Disposition::Done;
-        try {
-            disposition = SendRequest(path, it->second, passTime);
-        } catch (const std::exception&) {
-            Log(QStringLiteral("ERROR processing email XML file: ") + path);
-        }
-        it = disposition == Disposition::StaysPending ? std::next(it) : pending.erase(it);
-    }
+    runSendingPass(
+        *m_state, m_queue.PendingEmails(), passTime, minimumAgeSeconds,
+        [this, passTime](const QString& path, qint64 queuedTime) { return SendRequest(path, queuedTime, passTime); },
+        [this](const QString& path) { Log(QStringLiteral("ERROR processing email XML file: ") + path); });
 }
 
-EmailSender::Disposition EmailSender::SendRequest(const QString& path, qint64 queuedTime, qint64 passTime)
+RequestDisposition EmailSender::SendRequest(const QString& path, qint64 queuedTime, qint64 passTime)
 {
     const HubSettings settings = m_state->Settings();
     EmailRequestFile request;
@@ -108,12 +81,12 @@ EmailSender::Disposition EmailSender::SendRequest(const QString& path, qint64 qu
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || !request.Parse(bytes = file.readAll()))
-            reject(QStringLiteral("Send email thread: invalid XML file: ") + path);
+            rejectRequest(QStringLiteral("Send email thread: invalid XML file: ") + path);
         if (std::strcmp(request.Root().name(), EmailRequestFile::kRootTag) != 0)
-            reject(QStringLiteral("<quillon_systems_photobooth> tag not found: ") + path);
-        const pugi::xml_node info = requiredChild(request.Root(), "email_info", path);
-        const QString subject = EmailRequestFile::Text(requiredChild(info, "subject", path));
-        const QString html = EncodeHtmlEntities(EmailRequestFile::Text(requiredChild(info, "html_text", path)));
+            rejectRequest(QStringLiteral("<quillon_systems_photobooth> tag not found: ") + path);
+        const pugi::xml_node info = requiredRequestChild(request.Root(), "email_info", path);
+        const QString subject = EmailRequestFile::Text(requiredRequestChild(info, "subject", path));
+        const QString html = EncodeHtmlEntities(EmailRequestFile::Text(requiredRequestChild(info, "html_text", path)));
         QStringList to;
         QStringList cc;
         for (const pugi::xml_node child : info.children()) {
@@ -128,10 +101,10 @@ EmailSender::Disposition EmailSender::SendRequest(const QString& path, qint64 qu
             }
         }
         if (to.isEmpty())
-            reject(QStringLiteral("<to> tag not found: ") + path);
+            rejectRequest(QStringLiteral("<to> tag not found: ") + path);
         const pugi::xml_node fromNode = info.child("from");
         const QString from = fromNode ? EmailRequestFile::Text(fromNode) : settings.emailFromAddr;
-        const pugi::xml_node attachments = requiredChild(info, "attachments", path);
+        const pugi::xml_node attachments = requiredRequestChild(info, "attachments", path);
         const AttachmentContext context{path, QFileInfo(path).absolutePath(), queuedTime, passTime};
         try {
             records = ReadAttachmentRecords(attachments, context);
@@ -157,8 +130,7 @@ EmailSender::Disposition EmailSender::SendRequest(const QString& path, qint64 qu
         // in between must not send the request again.
         bool recorded = false;
         const auto accepted = [&] {
-            recorded = m_record.Add({BufferMd5Hex(bytes), when.toString(QStringLiteral("yyyy/MM/dd")),
-                                     when.toString(QStringLiteral("HH:mm:ss")), path});
+            recorded = m_record.Add(sentRecordEntry(bytes, when, path));
         };
         const std::optional<QString> error = Send(settings, message, accepted);
         if (error) {
@@ -167,10 +139,10 @@ EmailSender::Disposition EmailSender::SendRequest(const QString& path, qint64 qu
         } else {
             WriteSent(request, path, recorded, to, when);
         }
-        return Disposition::Done;
+        return RequestDisposition::Done;
     } catch (const EmailRequestError& error) {
         Log(QStringLiteral("Send email thread error: ") + error.text);
-        return error.outcome == EmailRequestError::Outcome::RetryLater ? Disposition::StaysPending : Disposition::Done;
+        return dispositionAfter(error);
     }
 }
 

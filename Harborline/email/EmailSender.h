@@ -2,6 +2,7 @@
 
 #include "core/HubSettings.h"
 #include "email/AttachmentProcessing.h"
+#include "sharing/SendingPass.h"
 
 #include <QString>
 
@@ -41,9 +42,7 @@ public:
     static QString AttachmentName(const QString& attachPath);
 
 private:
-    enum class Disposition { Done, StaysPending };
-
-    Disposition SendRequest(const QString& path, qint64 queuedTime, qint64 passTime);
+    RequestDisposition SendRequest(const QString& path, qint64 queuedTime, qint64 passTime);
     void PrepareBody(MailMessage& message, QString html, const QString& firstTo, std::vector<CAttachmentInfo>& records);
     std::optional<QString> Send(const HubSettings& settings, const MailMessage& message,
                                 const std::function<void()>& accepted);

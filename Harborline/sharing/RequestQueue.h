@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+
+#include <pugixml.hpp>
 
 class SentRecord;
 
@@ -25,6 +28,36 @@ struct RequestKind
     /** Appends the "sent" status dated `when` to the request in `bytes` and saves it at `path`. */
     std::function<bool(const QByteArray& bytes, const QDateTime& when, const QString& path)> saveSent;
 };
+
+/**
+ * The kind of a request file class Request (Parse, AppendStatus and Save as the request files
+ * have them): info gives the element of this kind, empty in a request of another kind, and
+ * finished tells whether it is not tried again.
+ */
+template <class Request>
+RequestKind requestKindOf(QString threadName, QString fileWord, pugi::xml_node (Request::*info)() const,
+                          bool (Request::*finished)() const)
+{
+    RequestKind kind;
+    kind.threadName = std::move(threadName);
+    kind.fileWord = std::move(fileWord);
+    kind.examine = [info, finished](const QByteArray& bytes) {
+        Request request;
+        if (!request.Parse(bytes))
+            return RequestKind::State::Invalid;
+        if (!(request.*info)())
+            return RequestKind::State::OtherKind;
+        return (request.*finished)() ? RequestKind::State::Finished : RequestKind::State::Open;
+    };
+    kind.saveSent = [](const QByteArray& bytes, const QDateTime& when, const QString& path) {
+        Request request;
+        if (!request.Parse(bytes))
+            return false;
+        request.AppendStatus(QStringLiteral("sent"), when);
+        return request.Save(path);
+    };
+    return kind;
+}
 
 /**
  * A sender's view of its request folder: every .xml file examined in this run (FilesSeen) and the

@@ -1,9 +1,9 @@
 #include "texting/TextSender.h"
 
 #include "core/HubState.h"
-#include "crypto/Digests.h"
 #include "crypto/StoredSecretCipher.h"
 #include "email/SentRecord.h"
+#include "sharing/SendingPass.h"
 #include "text/PhoneNumber.h"
 #include "text/PlaceholderTokens.h"
 #include "texting/TextBody.h"
@@ -17,23 +17,6 @@
 
 #include <cstring>
 #include <exception>
-
-namespace {
-
-[[noreturn]] void reject(const QString& text)
-{
-    throw TextRequestError{text, TextRequestError::Outcome::Rejected};
-}
-
-pugi::xml_node requiredChild(const pugi::xml_node& parent, const char* tag, const QString& path)
-{
-    const pugi::xml_node child = parent.child(tag);
-    if (!child)
-        reject(QLatin1Char('<') + QLatin1String(tag) + QStringLiteral("> tag not found: ") + path);
-    return child;
-}
-
-} // namespace
 
 TextSender::TextSender(std::shared_ptr<HubState> state, TextQueue& queue, SentRecord& record, TextHttpLimits limits)
     : m_state(std::move(state))
@@ -51,27 +34,17 @@ void TextSender::Log(const QString& text) const
 
 void TextSender::SendQueuedTexts(qint64 passTime, int minimumAgeSeconds)
 {
-    std::map<QString, qint64>& pending = m_queue.PendingTexts();
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (!m_state->SendingEnabled())
-            return;
-        if (passTime - it->second < minimumAgeSeconds) {
-            ++it;
-            continue;
-        }
-        const QString path = it->first;
-        Disposition disposition = Disposition::Done;
-        try {
-            disposition = SendRequest(path, it->second, passTime);
-        } catch (const std::exception&) {
-            Log(QStringLiteral("ERROR processing text XML file: ") + path);
-        }
-        m_recipient = {};
-        it = disposition == Disposition::StaysPending ? std::next(it) : pending.erase(it);
-    }
+    runSendingPass(
+        *m_state, m_queue.PendingTexts(), passTime, minimumAgeSeconds,
+        [this, passTime](const QString& path, qint64 queuedTime) {
+            m_recipient = {};
+            return SendRequest(path, queuedTime, passTime);
+        },
+        [this](const QString& path) { Log(QStringLiteral("ERROR processing text XML file: ") + path); });
+    m_recipient = {};
 }
 
-TextSender::Disposition TextSender::SendRequest(const QString& path, qint64 queuedTime, qint64 passTime)
+RequestDisposition TextSender::SendRequest(const QString& path, qint64 queuedTime, qint64 passTime)
 {
     const HubSettings settings = m_state->Settings();
     TextRequestFile request;
@@ -79,18 +52,18 @@ TextSender::Disposition TextSender::SendRequest(const QString& path, qint64 queu
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || !request.Parse(bytes = file.readAll()))
-            reject(QStringLiteral("Send text thread: invalid XML file: ") + path);
+            rejectRequest(QStringLiteral("Send text thread: invalid XML file: ") + path);
         if (std::strcmp(request.Root().name(), EmailRequestFile::kRootTag) != 0)
-            reject(QStringLiteral("<quillon_systems_photobooth> tag not found: ") + path);
-        const pugi::xml_node info = requiredChild(request.Root(), "text_info", path);
-        const QString to = TextRequestFile::Text(requiredChild(info, "to", path));
+            rejectRequest(QStringLiteral("<quillon_systems_photobooth> tag not found: ") + path);
+        const pugi::xml_node info = requiredRequestChild(request.Root(), "text_info", path);
+        const QString to = TextRequestFile::Text(requiredRequestChild(info, "to", path));
 
         const TextRecipient candidate = NormaliseTextNumber(to, settings.MmsCountryPrefix);
         if (candidate.number.isEmpty() || !IsValidPhoneNumber(candidate.number))
-            reject(QStringLiteral("Invalid phone number: ") + candidate.ForLog());
+            rejectRequest(QStringLiteral("Invalid phone number: ") + candidate.ForLog());
         m_recipient = candidate;
 
-        const QString message = TextRequestFile::Text(requiredChild(info, "message", path));
+        const QString message = TextRequestFile::Text(requiredRequestChild(info, "message", path));
         const pugi::xml_node typeNode = info.child("type");
         const QString type = typeNode ? TextRequestFile::Text(typeNode) : QStringLiteral("SMS");
 
@@ -103,7 +76,7 @@ TextSender::Disposition TextSender::SendRequest(const QString& path, qint64 queu
                 if (error.outcome == TextRequestError::Outcome::Refused) {
                     const QDateTime when = QDateTime::currentDateTime();
                     WriteOutcome(request, path, m_recipient, error.text, false, when);
-                    return Disposition::Done;
+                    return RequestDisposition::Done;
                 }
                 throw;
             }
@@ -130,8 +103,7 @@ TextSender::Disposition TextSender::SendRequest(const QString& path, qint64 queu
         // in between must not send it again.
         bool recorded = false;
         const auto accepted = [&] {
-            recorded = m_record.Add({BufferMd5Hex(bytes), when.toString(QStringLiteral("yyyy/MM/dd")),
-                                     when.toString(QStringLiteral("HH:mm:ss")), path});
+            recorded = m_record.Add(sentRecordEntry(bytes, when, path));
         };
         std::optional<QString> error;
         try {
@@ -140,13 +112,13 @@ TextSender::Disposition TextSender::SendRequest(const QString& path, qint64 queu
             error = QStringLiteral("Unexpected exception uploading file");
         }
         WriteOutcome(request, path, m_recipient, error, recorded, when);
-        return Disposition::Done;
+        return RequestDisposition::Done;
     } catch (const TextRequestError& error) {
         if (m_recipient.number.isEmpty())
             Log(QStringLiteral("Send text error: ") + error.text);
         else
             Log(QStringLiteral("Error sending text to ") + m_recipient.ForLog() + QStringLiteral(": ") + error.text);
-        return error.outcome == TextRequestError::Outcome::RetryLater ? Disposition::StaysPending : Disposition::Done;
+        return dispositionAfter(error);
     }
 }
 

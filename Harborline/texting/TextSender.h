@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HubSettings.h"
+#include "sharing/SendingPass.h"
 #include "texting/MediaUpload.h"
 #include "texting/TextRecipient.h"
 
@@ -32,9 +33,7 @@ public:
     void SendQueuedTexts(qint64 passTime, int minimumAgeSeconds = kMinimumAgeSeconds);
 
 private:
-    enum class Disposition { Done, StaysPending };
-
-    Disposition SendRequest(const QString& path, qint64 queuedTime, qint64 passTime);
+    RequestDisposition SendRequest(const QString& path, qint64 queuedTime, qint64 passTime);
     void WriteOutcome(TextRequestFile& request, const QString& path, const TextRecipient& recipient,
                       const std::optional<QString>& error, bool recorded, const QDateTime& when);
     void Log(const QString& text) const;

@@ -1,6 +1,7 @@
 #include "copying/FolderCopy.h"
 
 #include "fs/ConfinedFolder.h"
+#include "fs/WriteAll.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kFolderMode = 0777; // narrowed by the umask, as every folder the programs make
-
-QString joined(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
 
 // The names in a folder, hidden ones left out, in name order.
 QStringList namesIn(const ConfinedFolder& folder)
@@ -45,20 +39,6 @@ mode_t kindOf(const ConfinedFolder& folder, const QString& name)
     if (::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return 0;
     return info.st_mode & S_IFMT;
-}
-
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 } // namespace
@@ -98,7 +78,7 @@ ConfinedFolder FolderCopy::makeFolder(const ConfinedFolder& parent, const QStrin
     // mkdirat, not an open of what is there: a folder that exists already is an error, never merged into.
     ConfinedFolder made;
     if (parent.isOpen() && ConfinedFolder::fits(parent.path(), {name})
-        && ::mkdirat(parent.descriptor(), QFile::encodeName(name).constData(), kFolderMode) == 0)
+        && ::mkdirat(parent.descriptor(), QFile::encodeName(name).constData(), ConfinedFolder::kFolderMode) == 0)
         made = parent.below({name}, false);
     if (!made.isOpen())
         m_error = QStringLiteral("Error creating folder:\n") + path;
@@ -113,7 +93,7 @@ bool FolderCopy::copyEntries(const ConfinedFolder& source, const QString& source
             return false;
         const mode_t kind = kindOf(source, name);
         if (kind == S_IFDIR && recursive) {
-            const ConfinedFolder folder = makeFolder(destination, name, joined(destination.path(), name));
+            const ConfinedFolder folder = makeFolder(destination, name, destination.pathOf(name));
             if (!folder.isOpen() || !copyEntries(source.below({name}, false), sourceName + u'/' + name, folder, true))
                 return false;
         } else if (kind == S_IFREG) {
@@ -136,8 +116,8 @@ bool FolderCopy::stopBeforeEntry()
 bool FolderCopy::copyFile(const ConfinedFolder& source, const ConfinedFolder& destination, const QString& name)
 {
     const QByteArray encoded = QFile::encodeName(name);
-    const QString target = joined(destination.path(), name);
-    m_error = QStringLiteral("Error copying file:\n") + joined(source.path(), name) + QStringLiteral("to\n") + target;
+    const QString target = destination.pathOf(name);
+    m_error = QStringLiteral("Error copying file:\n") + source.pathOf(name) + QStringLiteral("to\n") + target;
     // O_NONBLOCK: an entry swapped for a pipe since it was listed must not hold the copy.
     const int input = ::openat(source.descriptor(), encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat info{};

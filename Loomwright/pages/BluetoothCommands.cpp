@@ -4,6 +4,7 @@
 #include "model/SettingsXmlWriter.h"
 #include "model/XmlElements.h"
 #include "model/XmlFile.h"
+#include "pages/ExportFileName.h"
 
 #include <pugixml.hpp>
 
@@ -15,7 +16,7 @@ QString BluetoothListItem(const QString& state, const QString& command)
 
 QString BluetoothExportPath(const QString& chosen)
 {
-    return chosen.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".xml");
+    return WithXmlExtension(chosen);
 }
 
 std::optional<QMap<QString, QString>> ReadBluetoothCommandsFile(const QString& path, QString* error)

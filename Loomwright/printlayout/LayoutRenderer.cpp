@@ -81,6 +81,15 @@ private:
         m_painter.rotate(angle);
     }
 
+    // Moves the painter to the item's centre and angle; false for an item without area, which is not drawn.
+    bool enterItem(const CGRect& rect, double angle)
+    {
+        if (rect.w <= 0 || rect.h <= 0)
+            return false;
+        frameOf(rect.x, rect.y, angle);
+        return true;
+    }
+
     void drawPlaced(const LayoutImages::Placed& placed)
     {
         for (const QRect& part : placed.parts)
@@ -105,6 +114,14 @@ private:
     {
         outline(rect, m_red);
         outline(rect, m_dashed);
+    }
+
+    // The selection's frame, with the handles when it is the only item selected.
+    void selectionMarks(double w, double h, bool single)
+    {
+        selectionFrame(wholeRect(w, h));
+        if (single)
+            handles(w, h);
     }
 
     void handles(double w, double h)
@@ -201,11 +218,10 @@ void PageDrawing::photos()
     const QList<CPhoto>& layout = m_settings.print_layout;
     for (int i = 0; i < layout.size(); ++i) {
         const CPhoto& photo = layout[i];
+        if (!enterItem(photo.rect, photo.angle))
+            continue;
         const double w = photo.rect.w;
         const double h = photo.rect.h;
-        if (w <= 0 || h <= 0)
-            continue;
-        frameOf(photo.rect.x, photo.rect.y, photo.angle);
         const QRectF drawn = drawnRect(photo);
         const bool selected = m_scene.selectedPhotos->Lookup(i);
         const QImage* bitmap = photo.overlayFile.isEmpty() ? nullptr : m_scene.images->bitmap(photo.overlayFile);
@@ -243,11 +259,10 @@ void PageDrawing::qrCodes()
     const QList<CQRCode>& codes = m_settings.print_QR_codes;
     for (int i = 0; i < codes.size(); ++i) {
         const CQRCode& code = codes[i];
+        if (!enterItem(code.rect, code.angle))
+            continue;
         const double w = code.rect.w;
         const double h = code.rect.h;
-        if (w <= 0 || h <= 0)
-            continue;
-        frameOf(code.rect.x, code.rect.y, code.angle);
         const QRectF rect(int(-w / 2), int(-h / 2), int(w), int(h));
         m_painter.fillRect(rect, kQrGrey);
         if (!m_scene.selectedQRCodes->Lookup(i)) {
@@ -288,11 +303,10 @@ void PageDrawing::selectedPhotos()
         if (i < 0 || i >= layout.size())
             continue;
         const CPhoto& photo = layout[i];
+        if (!enterItem(photo.rect, photo.angle))
+            continue;
         const double w = photo.rect.w;
         const double h = photo.rect.h;
-        if (w <= 0 || h <= 0)
-            continue;
-        frameOf(photo.rect.x, photo.rect.y, photo.angle);
         const QRectF drawn = drawnRect(photo);
         if (photo.crop) {
             outline(drawn, m_thin);
@@ -300,9 +314,7 @@ void PageDrawing::selectedPhotos()
         } else {
             diagonals(wholeRect(w, h));
         }
-        selectionFrame(wholeRect(w, h));
-        if (single)
-            handles(w, h);
+        selectionMarks(w, h, single);
         photoLabel(photo, !photo.overlayFile.isEmpty(), kBlack);
         if (m_scene.showEffects)
             note(photo, drawn);
@@ -317,15 +329,12 @@ void PageDrawing::selectedQRCodes()
         if (i < 0 || i >= codes.size())
             continue;
         const CQRCode& code = codes[i];
+        if (!enterItem(code.rect, code.angle))
+            continue;
         const double w = code.rect.w;
         const double h = code.rect.h;
-        if (w <= 0 || h <= 0)
-            continue;
-        frameOf(code.rect.x, code.rect.y, code.angle);
         diagonals(wholeRect(w, h));
-        selectionFrame(wholeRect(w, h));
-        if (single)
-            handles(w, h);
+        selectionMarks(w, h, single);
         qrLabel(w);
     }
 }

@@ -95,6 +95,9 @@ QStringList ListThemeMatches(const QString& folder, const QString& prefix, const
             && entry.endsWith(suffix, Qt::CaseInsensitive))
             matches.append(entry);
     }
+    // The name without anything between prefix and suffix comes first: "ready.gif" before "ready+off.gif".
+    std::stable_partition(matches.begin(), matches.end(),
+                          [&](const QString& entry) { return entry.size() == prefix.size() + suffix.size(); });
     return matches;
 }
 

@@ -15,6 +15,7 @@ struct SetupAnswers {
     bool portrait = true;
 
     // User interface.
+    QString themesFolder; // the folder whose sub-folders are the themes; not kept
     QString theme;
     int mode = 0;        // 0 photos only, 1 photos or GIFs, 2 GIFs only, 3 video only
     int aspectRatio = 0; // 0 normal, 1 square, 2 DSLR 3:2, 3 video 16:9

@@ -1,6 +1,7 @@
 #include "fs/ConfinedFolder.h"
 
 #include "fs/DirectoryPath.h"
+#include "fs/WriteAll.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,7 @@
 
 namespace {
 
-constexpr int kFolderMode = 0777; // narrowed by the umask, as every folder the programs make
 constexpr qsizetype kCopyBlock = 1 << 20;
-
-QString joined(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
 
 bool isPlainName(const QString& name)
 {
@@ -51,20 +46,6 @@ void removeMade(int deepest, const QStringList& walked, const std::vector<bool>&
     }
     if (current >= 0)
         ::close(current);
-}
-
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 } // namespace
@@ -159,7 +140,7 @@ ConfinedFolder ConfinedFolder::below(const QStringList& levels, bool create) con
         folder.m_made.push_back(made);
         ::close(folder.m_fd);
         folder.m_fd = next;
-        folder.m_path = joined(folder.m_path, level);
+        folder.m_path = folder.pathOf(level);
     }
     return folder;
 }
@@ -215,6 +196,11 @@ ConfinedFolder::Move ConfinedFolder::copyIn(int source, const QString& name) con
         return Move::Done;
     ::unlinkat(m_fd, temporary.constData(), 0);
     return written ? Move::NotCreated : Move::ShortWrite;
+}
+
+QString ConfinedFolder::pathOf(const QString& name) const
+{
+    return m_path.endsWith(u'/') ? m_path + name : m_path + u'/' + name;
 }
 
 int ConfinedFolder::openForReading(const QString& name) const

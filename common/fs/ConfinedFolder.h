@@ -31,6 +31,9 @@ public:
     /** How moveFileIn ended: the copy across file systems tells a short write apart. */
     enum class Move { Done, NotCreated, ShortWrite };
 
+    /** The mode folders are made with, narrowed by the umask, as every folder the programs make. */
+    static constexpr int kFolderMode = 0777;
+
     ConfinedFolder() = default;
     ~ConfinedFolder();
     ConfinedFolder(ConfinedFolder&& other) noexcept;
@@ -58,6 +61,8 @@ public:
     /** The folder's path as it was reached, for messages. */
     QString path() const { return m_path; }
     int descriptor() const { return m_fd; }
+    /** The path of the entry name in this folder, for messages. */
+    QString pathOf(const QString& name) const;
 
     /**
      * Puts the file at source (a path of our own, outside the confined tree) into this folder

@@ -125,7 +125,13 @@ TEST_F(AcceptThreadTest, TabletUploadsReachTheDownloadFolderAndTheLog)
     QFile stored(tabletFolder(QStringLiteral("Ravaz1/photos/IMG_1.JPG")));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), jpeg);
-    EXPECT_EQ(m_hub->state()->PrintQueue(), QStringList({tabletFolder(QStringLiteral("Ravaz1/IMG_1.xml"))}));
+    // The summary is queued for printing; the print thread may already have taken it (it has no
+    // <prints>, so the thread logs that and drops it).
+    const QString summaryPath = tabletFolder(QStringLiteral("Ravaz1/IMG_1.xml"));
+    EXPECT_TRUE(m_hub->state()->PrintQueue() == QStringList({summaryPath})
+                || QTest::qWaitFor([&] {
+                       return logged(QStringLiteral("Print thread: <prints> tag not found, ignoring: ") + summaryPath);
+                   }));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return logged(QStringLiteral("Downloaded photos\\IMG_1.JPG from Ravaz1 -> ")
                       + tabletFolder(QStringLiteral("Ravaz1/photos/IMG_1.JPG")));

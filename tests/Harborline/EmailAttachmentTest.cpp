@@ -1,12 +1,12 @@
 #include "email/AttachmentProcessing.h"
 
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "crypto/Digests.h"
 #include "email/EmailRequestError.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -23,54 +23,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray jpegBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 95);
-    return bytes;
-}
-
-// A JPEG with an EXIF block that holds only the orientation (tag 274, type SHORT).
-QByteArray withOrientation(QByteArray jpeg, int orientation)
-{
-    const QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100") + char(orientation)
-        + QByteArray::fromHex("0000" "00000000");
-    const QByteArray payload = QByteArrayLiteral("Exif") + QByteArray(2, '\0') + tiff;
-    const int length = int(payload.size()) + 2;
-    QByteArray segment = QByteArray::fromHex("ffe1");
-    segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
-    return jpeg.insert(2, segment);
-}
-
-// 40 x 20, blue with a red top-left corner, so every turn and mirror can be told apart.
-QImage markedPicture()
-{
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(qRgb(0, 0, 255));
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x)
-            image.setPixel(x, y, qRgb(255, 0, 0));
-    }
-    return image;
-}
-
-enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
-
-Corner redCorner(const QImage& image)
-{
-    const auto red = [&](int x, int y) { return qRed(image.pixel(x, y)) > 150 && qBlue(image.pixel(x, y)) < 100; };
-    const int right = image.width() - 3;
-    const int bottom = image.height() - 3;
-    if (red(2, 2))
-        return Corner::TopLeft;
-    if (red(right, 2))
-        return Corner::TopRight;
-    if (red(2, bottom))
-        return Corner::BottomLeft;
-    return Corner::BottomRight;
-}
+using TestPictures::Corner;
+using TestPictures::jpegBytes;
+using TestPictures::redCorner;
+using TestPictures::withOrientation;
 
 class EmailAttachmentTest : public ::testing::Test
 {
@@ -100,7 +56,7 @@ protected:
 
 TEST_F(EmailAttachmentTest, FileElementsBecomeRecords)
 {
-    const QByteArray photo = jpegBytes(markedPicture());
+    const QByteArray photo = jpegBytes(TestPictures::marked(40, 20));
     writeFile(path(QStringLiteral("a.jpg")), photo);
     writeFile(path(QStringLiteral("b.mov")), "movie");
     const auto records = read("<file md5=\"" + BufferMd5Hex(photo).toUpper().toLatin1()
@@ -214,7 +170,7 @@ TEST_F(EmailAttachmentTest, ExifOrientationIsAppliedAsTheStandardSays)
         {4, {40, 20}, Corner::BottomLeft}, {5, {20, 40}, Corner::TopLeft},  {6, {20, 40}, Corner::TopRight},
         {7, {20, 40}, Corner::BottomRight}, {8, {20, 40}, Corner::BottomLeft},
     };
-    const QByteArray plain = jpegBytes(markedPicture());
+    const QByteArray plain = jpegBytes(TestPictures::marked(40, 20));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orientation);
         const QString source = path(QStringLiteral("o%1.jpg").arg(c.orientation));
@@ -243,7 +199,7 @@ TEST_F(EmailAttachmentTest, ExifOrientationIsAppliedAsTheStandardSays)
 
 TEST_F(EmailAttachmentTest, UntouchedFilesGoOutAsTheTabletSentThem)
 {
-    const QByteArray turned = withOrientation(jpegBytes(markedPicture()), 6);
+    const QByteArray turned = withOrientation(jpegBytes(TestPictures::marked(40, 20)), 6);
     for (const char* name : {"plain.jpg", "upper.JPEG", "broken.jpg"})
         writeFile(path(QString::fromLatin1(name)), QByteArray(name) == "broken.jpg" ? QByteArray("not a picture") : turned);
 

@@ -1,5 +1,7 @@
 #include "MailPeers.h"
+#include "TabletUpload.h"
 #include "TestEnvironment.h"
+#include "TestPictures.h"
 #include "core/HubSettings.h"
 #include "crypto/Digests.h"
 #include "crypto/StoredSecretCipher.h"
@@ -8,13 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -23,43 +23,6 @@ using nlohmann::json;
 
 // The hub binds its ports and broadcasts; all of it stays inside this test's own network.
 const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
-
-QByteArray photoBytes()
-{
-    QImage image(1200, 900, QImage::Format_RGB32);
-    image.fill(qRgb(30, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
-}
-
-// Sends files to the hub as a tablet does, one FILE message each.
-bool upload(const std::vector<json>& files)
-{
-    QTemporaryFile plan;
-    if (!plan.open())
-        return false;
-    plan.write(QByteArray::fromStdString(json{{"port", 5502}, {"cases", json(files)}}.dump()));
-    plan.close();
-    QByteArray output;
-    const int code = TestEnvironment::runProgram(
-        SystemPython(), {TestEnvironment::fixture(QStringLiteral("Harborline/link/tablet.py")), plan.fileName()}, &output);
-    const json replies = json::parse(output.toStdString(), nullptr, false);
-    if (code != 0 || !replies.is_array())
-        return false;
-    for (const json& reply : replies) {
-        if (QByteArray::fromHex(QByteArray::fromStdString(reply["reply_hex"])) != QByteArray("OK", 3))
-            return false;
-    }
-    return true;
-}
-
-json tabletFile(const std::string& path, const QByteArray& bytes)
-{
-    return {{"name", "Booth iPad"}, {"id", "ipad-1"}, {"path", path}, {"content_b64", bytes.toBase64().toStdString()}};
-}
 
 TEST(EmailHub, ATabletsShareArrivesByMailAndTheRequestSaysSent)
 {
@@ -86,7 +49,9 @@ TEST(EmailHub, ATabletsShareArrivesByMailAndTheRequestSaysSent)
     hub.start(BuiltProgram(QStringLiteral("Harborline/harborline")), {});
     ASSERT_TRUE(hub.waitForStarted());
 
-    const QByteArray photo = photoBytes();
+    QImage image(1200, 900, QImage::Format_RGB32);
+    image.fill(qRgb(30, 120, 200));
+    const QByteArray photo = TestPictures::jpegBytes(image, 90);
     const QByteArray request =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quillon_systems_photobooth name=\"Booth iPad\" id=\"ipad-1\" app=\"booth\">"
         "<email_info><to>guest@example.com</to><subject>Your photo from the party</subject>"
@@ -95,7 +60,8 @@ TEST(EmailHub, ATabletsShareArrivesByMailAndTheRequestSaysSent)
                                           "</quillon_systems_photobooth>\n";
     // The hub may still be binding its port: try until the tablet gets its answers.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return upload({tabletFile("shares/IMG_0001.jpg", photo), tabletFile("shares/email_0001.xml", request)});
+        return TabletUpload::send(
+            {TabletUpload::file("shares/IMG_0001.jpg", photo), TabletUpload::file("shares/email_0001.xml", request)});
     }, 20000));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.messageCount() >= 1; }, 30000));

@@ -1,6 +1,7 @@
 #include "email/GMailAccessToken.h"
 
-#include "MailPeers.h"
+#include "FreePort.h"
+#include "GmailFakeSuite.h"
 #include "TestEnvironment.h"
 #include "crypto/StoredSecretCipher.h"
 #include "platform/RegistryKey.h"
@@ -9,19 +10,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QUrlQuery>
 
 namespace {
 
 using nlohmann::json;
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // The browser's side of the consent: one GET to the hub's listener, as curl does it. "000" when refused.
 QString callBrowser(const QString& url)
@@ -52,30 +45,15 @@ void storeDocument(const QString& text)
     key.sync();
 }
 
-class GmailAuthTest : public ::testing::Test
+class GmailAuthTest : public GmailFakeSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_authority = new TestAuthority;
-        ASSERT_TRUE(s_authority->isValid());
-        s_authority->trust();
-        s_fake = new GmailFake(*s_authority);
-        ASSERT_TRUE(s_fake->isListening()) << s_fake->output().constData();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_fake;
-        delete s_authority;
-    }
-
     void SetUp() override
     {
         QFile::remove(RegistryKey::filePathFor(CGMailAccessToken::kRegistryKey));
         m_settings = GmailSettings::defaults();
         m_settings.tokenUrl = s_fake->baseUrl() + QStringLiteral("/token");
-        m_settings.redirectPort = freePort();
+        m_settings.redirectPort = freeTcpPort();
         m_settings.consentWait = std::chrono::seconds(20);
         m_requestsBefore = s_fake->requests().size();
     }
@@ -103,8 +81,6 @@ protected:
         return QStringLiteral("http://127.0.0.1:%1/?").arg(m_settings.redirectPort) + query;
     }
 
-    static inline TestAuthority* s_authority = nullptr;
-    static inline GmailFake* s_fake = nullptr;
     GmailSettings m_settings;
     size_t m_requestsBefore = 0;
 };

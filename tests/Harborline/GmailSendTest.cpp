@@ -1,6 +1,6 @@
 #include "email/EmailSender.h"
 
-#include "MailPeers.h"
+#include "GmailFakeSuite.h"
 #include "core/HubState.h"
 #include "crypto/StoredSecretCipher.h"
 #include "email/EmailQueue.h"
@@ -25,24 +25,9 @@ const QByteArray kRequest =
     "<subject>Your photo</subject><html_text>&lt;p&gt;Hi&lt;/p&gt;</html_text><attachments/>"
     "</email_info></quillon_systems_photobooth>";
 
-class GmailSendTest : public ::testing::Test
+class GmailSendTest : public GmailFakeSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_authority = new TestAuthority;
-        ASSERT_TRUE(s_authority->isValid());
-        s_authority->trust();
-        s_fake = new GmailFake(*s_authority);
-        ASSERT_TRUE(s_fake->isListening()) << s_fake->output().constData();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_fake;
-        delete s_authority;
-    }
-
     void SetUp() override
     {
         RegistryKey key(CGMailAccessToken::kRegistryKey);
@@ -81,8 +66,6 @@ protected:
         return EmailRequestFile::Text(request.EmailInfo().child("send_status").child("status"));
     }
 
-    static inline TestAuthority* s_authority = nullptr;
-    static inline GmailFake* s_fake = nullptr;
     QTemporaryDir m_folder;
     std::unique_ptr<CGMailAccessToken> m_holder;
     std::shared_ptr<HubState> m_state;

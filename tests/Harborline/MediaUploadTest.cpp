@@ -1,7 +1,7 @@
 #include "texting/MediaUpload.h"
 
 #include "TestPictures.h"
-#include "TextPeers.h"
+#include "TextServicesSuite.h"
 #include "crypto/Digests.h"
 #include "text/ServiceHosts.h"
 #include "texting/TextRequestError.h"
@@ -54,27 +54,12 @@ json field(const json& request, const std::string& name)
     return {};
 }
 
-class MediaUploadTest : public ::testing::Test
+class MediaUploadTest : public TextServicesSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_authority = std::make_unique<TestAuthority>();
-        s_authority->trust();
-        s_fake = std::make_unique<TextServicesFake>(*s_authority);
-    }
-    static void TearDownTestSuite()
-    {
-        s_fake.reset();
-        s_authority.reset();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_authority->isValid());
-        ASSERT_TRUE(s_fake->isListening()) << s_fake->output().constData();
-        s_fake->useInThisProcess();
-        s_fake->setPlan(json::object());
+        ASSERT_NO_FATAL_FAILURE(TextServicesSuite::SetUp());
         m_seen = s_fake->requests("media").size();
         // The uploader's private folder goes below this test's own temporary folder.
         qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
@@ -124,17 +109,12 @@ protected:
         return QStringLiteral("https://") + s_fake->mediaHost() + u'/' + QString::fromStdString(stored);
     }
 
-    static std::unique_ptr<TestAuthority> s_authority;
-    static std::unique_ptr<TextServicesFake> s_fake;
     QTemporaryDir m_folder;
     QTemporaryDir m_temp;
     pugi::xml_document m_document;
     QStringList m_log;
     size_t m_seen = 0;
 };
-
-std::unique_ptr<TestAuthority> MediaUploadTest::s_authority;
-std::unique_ptr<TextServicesFake> MediaUploadTest::s_fake;
 
 TEST_F(MediaUploadTest, TheChallengeIsAnsweredAndTheShrunkPhotoUploaded)
 {

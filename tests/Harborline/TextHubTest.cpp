@@ -1,4 +1,5 @@
 #include "MailPeers.h"
+#include "TabletUpload.h"
 #include "TestEnvironment.h"
 #include "TestPictures.h"
 #include "TextPeers.h"
@@ -13,7 +14,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -22,32 +22,6 @@ using nlohmann::json;
 
 // The hub binds its ports and broadcasts; all of it stays inside this test's own network.
 const bool kPrivateNetwork = TestEnvironment::enterPrivateNetwork();
-
-// Sends files to the hub as a tablet does, one FILE message each.
-bool upload(const std::vector<json>& files)
-{
-    QTemporaryFile plan;
-    if (!plan.open())
-        return false;
-    plan.write(QByteArray::fromStdString(json{{"port", 5502}, {"cases", json(files)}}.dump()));
-    plan.close();
-    QByteArray output;
-    const int code = TestEnvironment::runProgram(
-        SystemPython(), {TestEnvironment::fixture(QStringLiteral("Harborline/link/tablet.py")), plan.fileName()}, &output);
-    const json replies = json::parse(output.toStdString(), nullptr, false);
-    if (code != 0 || !replies.is_array())
-        return false;
-    for (const json& reply : replies) {
-        if (QByteArray::fromHex(QByteArray::fromStdString(reply["reply_hex"])) != QByteArray("OK", 3))
-            return false;
-    }
-    return true;
-}
-
-json tabletFile(const std::string& path, const QByteArray& bytes)
-{
-    return {{"name", "Booth iPad"}, {"id", "ipad-1"}, {"path", path}, {"content_b64", bytes.toBase64().toStdString()}};
-}
 
 QByteArray textRequest(const QString& to, const QByteArray& photo, const QString& photoName)
 {
@@ -113,8 +87,9 @@ TEST(TextHub, ATabletsTextRequestArrivesWithTheShortLinkToItsPhotoAndTheLogHides
     const QByteArray photo = TestPictures::jpegBytes(TestPictures::marked(1600, 1200));
     // The hub may still be binding its port: try until the tablet gets its answers.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return upload({tabletFile("shares/IMG_0001.jpg", photo),
-                       tabletFile("shares/text_0001.xml", textRequest(to, photo, QStringLiteral("IMG_0001.jpg")))});
+        return TabletUpload::send(
+            {TabletUpload::file("shares/IMG_0001.jpg", photo),
+             TabletUpload::file("shares/text_0001.xml", textRequest(to, photo, QStringLiteral("IMG_0001.jpg")))});
     }, 20000));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return services.requests("sms").size() >= 1; }, 30000));
@@ -137,8 +112,9 @@ TEST(TextHub, ATabletsTextRequestArrivesWithTheShortLinkToItsPhotoAndTheLogHides
     // The media server turns the next picture away: the text still goes, without a link.
     services.setPlan({{"media", {{"first", {{"reply", "text"}, {"text", "Quota exceeded"}}}}}});
     const QByteArray second = TestPictures::jpegBytes(TestPictures::marked(800, 600));
-    ASSERT_TRUE(upload({tabletFile("shares/IMG_0002.jpg", second),
-                        tabletFile("shares/text_0002.xml", textRequest(to, second, QStringLiteral("IMG_0002.jpg")))}));
+    ASSERT_TRUE(TabletUpload::send(
+        {TabletUpload::file("shares/IMG_0002.jpg", second),
+         TabletUpload::file("shares/text_0002.xml", textRequest(to, second, QStringLiteral("IMG_0002.jpg")))}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return services.requests("sms").size() >= 2; }, 30000));
     EXPECT_EQ(body(services.requests("sms")[1]), QStringLiteral("Thanks for coming! Your photo:"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return isSent(folder + QStringLiteral("text_0002.xml")); }, 10000));

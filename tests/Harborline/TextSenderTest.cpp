@@ -2,7 +2,7 @@
 
 #include "Polling.h"
 #include "TestPictures.h"
-#include "TextPeers.h"
+#include "TextServicesSuite.h"
 #include "core/HubSettings.h"
 #include "core/HubState.h"
 #include "crypto/Digests.h"
@@ -56,27 +56,12 @@ std::string formField(const json& request, const std::string& name)
     return {};
 }
 
-class TextSenderTest : public ::testing::Test
+class TextSenderTest : public TextServicesSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_authority = std::make_unique<TestAuthority>();
-        s_authority->trust();
-        s_fake = std::make_unique<TextServicesFake>(*s_authority);
-    }
-    static void TearDownTestSuite()
-    {
-        s_fake.reset();
-        s_authority.reset();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_authority->isValid());
-        ASSERT_TRUE(s_fake->isListening()) << s_fake->output().constData();
-        s_fake->useInThisProcess();
-        s_fake->setPlan(json::object());
+        ASSERT_NO_FATAL_FAILURE(TextServicesSuite::SetUp());
         m_seenSms = s_fake->requests("sms").size();
         m_seenMedia = s_fake->requests("media").size();
         m_seenShort = s_fake->requests("short").size();
@@ -146,8 +131,6 @@ protected:
         return texts;
     }
 
-    static std::unique_ptr<TestAuthority> s_authority;
-    static std::unique_ptr<TextServicesFake> s_fake;
     QTemporaryDir m_folder;
     HubSettings m_settings;
     std::shared_ptr<HubState> m_state = std::make_shared<HubState>();
@@ -156,9 +139,6 @@ protected:
     size_t m_seenMedia = 0;
     size_t m_seenShort = 0;
 };
-
-std::unique_ptr<TestAuthority> TextSenderTest::s_authority;
-std::unique_ptr<TextServicesFake> TextSenderTest::s_fake;
 
 TEST_F(TextSenderTest, ATextReachesTheServiceWithItsFieldsInOrderAndIsMarkedSent)
 {

@@ -142,7 +142,7 @@ TEST_F(EditorMainWindowTest, TheEventsFileOfTheEventsFolderIsOpenedAndListedSort
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("beta - second"));
     EXPECT_TRUE(window.IsEventListModified()); // the file did not hold them sorted
     EXPECT_TRUE(control<QPushButton>(window, "1007")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(window, "1073")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "1073")->isEnabled());
     EXPECT_FALSE(control<QPushButton>(window, "1005")->isEnabled());
     list->setCurrentRow(1);
     EXPECT_TRUE(control<QPushButton>(window, "1005")->isEnabled());

@@ -1,7 +1,5 @@
 #include "ui/pages/GallerySettingsDialog.h"
 
-#include "ui/pages/ColorSwatch.h"
-
 #include "PagesTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +44,7 @@ TEST_F(GalleryPage, ShowsEverySettingOfTheGalleryAndSlideshow)
     for (const Case& c : cases)
         EXPECT_EQ(shown(m_page.get(), c.id), QString::fromUtf16(c.text)) << c.id;
     EXPECT_TRUE(checked(m_page.get(), "1134"));
-    EXPECT_EQ(control<ColorSwatch>(m_page.get(), "1179")->shownColor(), QColor(64, 64, 64));
+    EXPECT_EQ(swatchColor(m_page.get(), "1179"), QColor(64, 64, 64));
 }
 
 TEST_F(GalleryPage, StoresWhatTheOperatorChanged)
@@ -127,7 +125,7 @@ TEST_F(GalleryPage, ThePickedHighlightColourIsOpaqueAndACancelledPickChangesNoth
     UserPrompts::setNextColor(QColor(0, 255, 102));
     click(m_page.get(), "1180");
     EXPECT_EQ(m_settings.galleryHighlightColor, (CColorRGBA{0, 1, 0.4, 1}));
-    EXPECT_EQ(control<ColorSwatch>(m_page.get(), "1179")->shownColor(), QColor(0, 255, 102));
+    EXPECT_EQ(swatchColor(m_page.get(), "1179"), QColor(0, 255, 102));
     EXPECT_EQ(m_settings.galleryItemsPerRow, 6);
     EXPECT_EQ(UserPrompts::lastMessage(), QString());
 }

@@ -1,9 +1,6 @@
 #include "ui/pages/PowerSavingDialog.h"
 #include "ui/pages/RemoveBgDialog.h"
 
-#include "pages/PageValues.h"
-#include "ui/pages/ColorSwatch.h"
-
 #include "PagesTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +112,7 @@ TEST_F(GeneralPageDialogs, RemoveBackgroundShowsStoresAndChecksItsSettings)
         EXPECT_EQ(shown(&dialog, c.id), QString::fromUtf16(c.text)) << c.id;
     for (const auto& [id, value] : {std::pair{"1108", true}, {"1167", false}, {"1154", true}, {"1168", false}, {"1155", true}})
         EXPECT_EQ(checked(&dialog, id), value) << id;
-    EXPECT_EQ(control<ColorSwatch>(&dialog, "1212")->shownColor(), QColor(64, 64, 64));
+    EXPECT_EQ(swatchColor(&dialog, "1212"), QColor(64, 64, 64));
 
     click(&dialog, "1167");
     enter(&dialog, "1169", QStringLiteral("built-in background removal"));
@@ -174,7 +171,7 @@ TEST_F(GeneralPageDialogs, PickingAColourKeepsTheOpacityTypedIn)
     enter(&dialog, "1214", QStringLiteral("0.4"));
     UserPrompts::setNextColor(QColor(255, 0, 51));
     click(&dialog, "1213");
-    EXPECT_EQ(control<ColorSwatch>(&dialog, "1212")->shownColor(), QColor(255, 0, 51));
+    EXPECT_EQ(swatchColor(&dialog, "1212"), QColor(255, 0, 51));
     EXPECT_EQ(shown(&dialog, "1214"), QStringLiteral("0.4"));
 
     // A cancelled picker changes nothing.

@@ -2,10 +2,14 @@
 #include "pages/PageValues.h"
 #include "pages/PowerSavingRules.h"
 #include "pages/RemoveBackgroundRules.h"
+#include "settings/EditorRegistryValues.h"
+#include "ui/main/LoomwrightDlg.h"
 #include "ui/pages/BluetoothDialog.h"
+#include "ui/pages/EditorValues.h"
 #include "ui/pages/GeneralSettingsDialog.h"
 #include "ui/pages/PowerSavingDialog.h"
 #include "ui/pages/RemoveBgDialog.h"
+#include "ui/props/PropEditorDialog.h"
 #include "ui/touchscreen/TouchscreenDialog.h"
 
 #include "PagesTestHelpers.h"
@@ -396,16 +400,38 @@ TEST_F(GeneralPage, TheTouchscreenEditorGetsACopyAndItsResultReplacesTheSettings
     EXPECT_TRUE(m_settings.touch_screen_settings.isEmpty());
 }
 
-TEST_F(GeneralPage, ThePropEditorIsNotPartOfThisVersionAndF1OpensThePageHelp)
+TEST_F(GeneralPage, ThePropEditorOpensOnTheProfileFolderAndLeavesTheSettingsAlone)
 {
+    enter(m_page.get(), "1032", QStringLiteral("4"));
     const CPhotoboothSettings before = m_settings;
-    UserPrompts::setNextAnswer(QMessageBox::Ok);
+    QString folder;
+    onNextDialog<CPropEditorDialog>([&](CPropEditorDialog& editor) {
+        folder = editor.Editor().folder();
+        return int(QDialog::Accepted);
+    });
     click(m_page.get(), "1060");
-    EXPECT_EQ(UserPrompts::lastMessage(), refusal(QStringLiteral("The virtual prop editor is not part of this version yet.")));
+    EXPECT_EQ(folder, QStringLiteral("/events/wedding/profile1/landscape"));
     EXPECT_TRUE(m_settings == before);
+    EXPECT_EQ(UserPrompts::lastMessage(), QString()) << "the page's fields are not taken";
+}
 
+TEST_F(GeneralPage, F1OpensThePageHelp)
+{
     UserPrompts::setRecordUrls(true);
     QTest::keyClick(control<QLineEdit>(m_page.get(), "1019"), Qt::Key_F1);
     ASSERT_EQ(UserPrompts::openedUrls().size(), 1);
     EXPECT_TRUE(UserPrompts::openedUrls().front().endsWith(QStringLiteral("/general_settings.htm")));
+}
+
+TEST(EditorValuesOfAPage, AreTheMainWindowsWhenThePageLiesInOne)
+{
+    CLoomwrightDlg window;
+    CPhotoboothSettings settings;
+    auto* inside = new CGeneralSettingsDialog(settings, &window);
+    EXPECT_EQ(&EditorValuesOf(inside), &window.Values());
+
+    CGeneralSettingsDialog alone(settings);
+    EditorRegistryValues& fallback = EditorValuesOf(&alone);
+    EXPECT_NE(&fallback, &window.Values());
+    EXPECT_EQ(&EditorValuesOf(nullptr), &fallback) << "one set of values for the whole run";
 }

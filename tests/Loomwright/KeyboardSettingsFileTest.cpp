@@ -4,6 +4,7 @@
 
 #include "model/ProgramVersion.h"
 
+#include "KeyboardFileDump.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
+using TestEnvironment::readFile;
+
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -29,24 +32,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The file as Python's lxml reads it: one line per element with its attributes in order.
-QString lxmlDump(const QString& path)
-{
-    QByteArray output;
-    EXPECT_EQ(TestEnvironment::runProgram(text("python3"),
-                                          {text(QUILLON_SOURCE_DIR "/tests/Loomwright/keyboard_file_dump.py"), path},
-                                          &output),
-              0)
-        << output.constData();
-    return QString::fromUtf8(output);
 }
 
 QString rootLine(const char* keyboard)

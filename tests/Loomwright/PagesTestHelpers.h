@@ -4,7 +4,9 @@
 #include "model/PhotoboothSettings.h"
 #include "ui/UserPrompts.h"
 #include "ui/sheet/ModalRun.h"
+#include "ui/sheet/MyPropertySheet.h"
 #include "ui/sheet/PageExchange.h"
+#include "ui/sheet/SettingsPage.h"
 
 #include "TestEnvironment.h"
 
@@ -13,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -72,6 +76,13 @@ inline bool enabled(const QWidget* owner, const char* id)
     return control<QWidget>(owner, id)->isEnabled();
 }
 
+/** The colour a swatch shows. */
+inline QColor swatchColor(const QWidget* owner, const char* id)
+{
+    const QImage image = control<QLabel>(owner, id)->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
 /** Clicks a check box or button the way the mouse does, so its click handlers run. */
 inline void click(const QWidget* owner, const char* id)
 {
@@ -93,6 +104,20 @@ void onNextDialog(std::function<int(D&)> body)
         EXPECT_NE(typed, nullptr) << "another dialog opened: " << dialog.metaObject()->className();
         return typed ? body(*typed) : int(QDialog::Rejected);
     });
+}
+
+/**
+ * Makes the sheet's page at index current. A page that refuses to be left fails the test and ends
+ * the sheet with Cancel, so that OK puts no second, unanswered question; the caller then returns.
+ */
+inline bool leaveFor(CMyPropertySheet& sheet, int index)
+{
+    if (sheet.SetActivePage(index))
+        return true;
+    ADD_FAILURE() << sheet.GetPage(sheet.GetActiveIndex())->caption().toStdString()
+                  << " refused to be left: " << UserPrompts::lastMessage().toStdString();
+    sheet.reject();
+    return false;
 }
 
 /** Presses OK on a dialog and gives its result (Rejected when it refused to close). */

@@ -2,10 +2,12 @@
 #include "ui/pages/ProcessedPhotoSettingsDialog.h"
 
 #include "crypto/StoredSecretCipher.h"
-#include "ui/event/ProfileSettingsFlow.h"
-#include "ui/sheet/MyPropertySheet.h"
 #include "pages/PhotosPageRules.h"
-#include "ui/pages/ColorSwatch.h"
+#include "settings/EditorRegistryValues.h"
+#include "ui/event/ProfileSettingsFlow.h"
+#include "ui/pages/EditorValues.h"
+#include "ui/printlayout/PrintLayoutDialog.h"
+#include "ui/sheet/MyPropertySheet.h"
 
 #include "PagesTestHelpers.h"
 
@@ -183,8 +185,8 @@ TEST_F(PhotosPage, ShowsEverySettingOfThePhotos)
     }
     EXPECT_FALSE(checked(m_page.get(), "1167"));
     EXPECT_FALSE(control<QWidget>(m_page.get(), "1169")->isVisible());
-    EXPECT_EQ(control<ColorSwatch>(m_page.get(), "1112")->shownColor(), QColor(64, 64, 64));
-    EXPECT_EQ(control<ColorSwatch>(m_page.get(), "1114")->shownColor(), QColor(64, 64, 64));
+    EXPECT_EQ(swatchColor(m_page.get(), "1112"), QColor(64, 64, 64));
+    EXPECT_EQ(swatchColor(m_page.get(), "1114"), QColor(64, 64, 64));
 }
 
 TEST_F(PhotosPage, StoresWhatTheOperatorChangedAndEncryptsThePassword)
@@ -312,13 +314,53 @@ TEST_F(PhotosPage, TheProcessedPhotoSettingsGetTheLayoutWithoutSurplusPhotos)
     EXPECT_EQ(m_settings.processedPhotosMaxWidth, 5000);
 }
 
-TEST_F(PhotosPage, ThePrintLayoutEditorIsNotPartOfThisVersionAndF1OpensThePageHelp)
+TEST_F(PhotosPage, ThePrintLayoutEditorGetsTheLayoutWithoutSurplusPhotosAndItsResultOnSave)
 {
-    const CPhotoboothSettings before = m_settings;
-    UserPrompts::setNextAnswer(QMessageBox::Ok);
+    m_settings.print_layout = {slot(0), slot(3), overlay("frame.png"), slot(1), slot(2)};
+    m_page->loadControls();
+    enter(m_page.get(), "1022", QStringLiteral("2"));
+    EditorValuesOf(m_page.get()).qrCaption = QStringLiteral("Scan me");
+    const QList<QString> kept{QStringLiteral("0"), QStringLiteral("frame.png"), QStringLiteral("1")};
+    onNextDialog<CPrintLayoutDialog>([&](CPrintLayoutDialog& editor) {
+        EXPECT_EQ(layoutNames(editor.Settings()), kept);
+        EXPECT_EQ(editor.QrCaption(), QStringLiteral("Scan me"));
+        editor.SetQrCaption(QStringLiteral("Scan for your photo"));
+        return pressCancel(editor);
+    });
     click(m_page.get(), "1016");
-    EXPECT_EQ(UserPrompts::lastMessage(), refusal(QStringLiteral("The print layout editor is not part of this version yet.")));
-    EXPECT_TRUE(m_settings == before);
+    EXPECT_EQ(layoutNames(m_settings), kept) << "the surplus photos stay removed";
+    EXPECT_EQ(EditorValuesOf(m_page.get()).qrCaption, QStringLiteral("Scan for your photo"));
+
+    onNextDialog<CPrintLayoutDialog>([](CPrintLayoutDialog& editor) {
+        CPhoto turned = editor.Settings().print_layout.at(2);
+        turned.angle = 30;
+        editor.Editor().applyPhoto(2, turned);
+        return int(QDialog::Accepted);
+    });
+    click(m_page.get(), "1016");
+    EXPECT_EQ(layoutNames(m_settings), kept);
+    EXPECT_EQ(m_settings.print_layout.at(2).angle, 30);
+    EXPECT_EQ(shown(m_page.get(), "1022"), QStringLiteral("2"));
+}
+
+TEST_F(PhotosPage, NoEditorOpensWhileAFieldIsRefusedAndF1OpensThePageHelp)
+{
+    m_settings.print_layout = {slot(0), slot(4)};
+    m_page->loadControls();
+    enter(m_page.get(), "1024", QStringLiteral("101"));
+    for (const char* opener : {"1016", "1060"}) {
+        bool opened = false;
+        ModalRun::setNextHandler([&](QDialog& dialog) {
+            opened = true;
+            return pressCancel(dialog);
+        });
+        UserPrompts::setNextAnswer(QMessageBox::Ok);
+        click(m_page.get(), opener);
+        EXPECT_FALSE(opened) << opener;
+        EXPECT_EQ(UserPrompts::lastMessage(), refusal(QStringLiteral("Please enter an integer between 0 and 100.")));
+        ModalRun::reset();
+    }
+    EXPECT_EQ(m_settings.print_layout.size(), 2);
 
     UserPrompts::setRecordUrls(true);
     QTest::keyClick(control<QLineEdit>(m_page.get(), "1027"), Qt::Key_F1);
@@ -334,7 +376,7 @@ TEST_F(PhotosPage, PickedStatusColoursAreOpaque)
     UserPrompts::setNextColor(QColor());
     click(m_page.get(), "1113");
     EXPECT_EQ(m_settings.printCountStatusLabelColor, (CColorRGBA{0.25, 0.25, 0.25, 0.25}));
-    EXPECT_EQ(control<ColorSwatch>(m_page.get(), "1114")->shownColor(), QColor(255, 255, 0));
+    EXPECT_EQ(swatchColor(m_page.get(), "1114"), QColor(255, 255, 0));
 }
 
 TEST(ProcessedPhotoSettings, OffsetsAndSizesKeepTheirFractionAndAreCheckedByTheirWholePart)
@@ -413,10 +455,13 @@ TEST(PhotosPageInTheSheet, ACountdownChangedAndSavedIsTheOnlyChangeOfTheFile)
     auto editSheet = [&](std::function<void(CMyPropertySheet&, SettingsPage&)> body) {
         ModalRun::setNextHandler([body](QDialog& dialog) {
             auto& sheet = static_cast<CMyPropertySheet&>(dialog);
-            EXPECT_TRUE(sheet.SetActivePage(1));
+            if (!leaveFor(sheet, 1))
+                return sheet.result();
             body(sheet, *sheet.GetPage(1));
-            for (int index = 0; index < sheet.GetPageCount(); ++index)
-                EXPECT_TRUE(sheet.SetActivePage(index));
+            for (int index = 0; index < sheet.GetPageCount(); ++index) {
+                if (!leaveFor(sheet, index))
+                    return sheet.result();
+            }
             click(&sheet, "1");
             return sheet.result();
         });

@@ -9,7 +9,9 @@
 #include "touchscreen/LastImageFolder.h"
 #include "ui/UserPrompts.h"
 
+#include "DialogTesting.h"
 #include "Printers.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +32,13 @@
 namespace {
 
 namespace C = PrintLayoutCommand;
+using DialogTesting::child;
+using DialogTesting::whenShown;
+using TestEnvironment::readFile;
 
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-template<typename D>
-void whenShown(std::function<void(D*)> fill)
-{
-    QTimer::singleShot(0, qApp, [fill] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog of the expected kind is open";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        fill(dialog);
-    });
-}
-
-template<typename W>
-W* child(QWidget* parent, const char* id)
-{
-    W* found = parent->findChild<W*>(QLatin1String(id));
-    EXPECT_NE(found, nullptr) << id;
-    return found;
 }
 
 int chooseText(const QList<LayoutMenuEntry>& menu, const QString& wanted)
@@ -67,12 +49,6 @@ int chooseText(const QList<LayoutMenuEntry>& menu, const QString& wanted)
     }
     ADD_FAILURE() << "the menu has no " << wanted.toStdString();
     return 0;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void solid(const QString& path, QSize size, QColor colour)

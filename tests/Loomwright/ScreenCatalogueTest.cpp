@@ -4,14 +4,13 @@
 
 #include "model/PhotoboothSettings.h"
 
-#include "TestEnvironment.h"
+#include "CatalogueFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <set>
 
@@ -21,39 +20,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace {
-
-struct Row
-{
-    QString prefix;
-    QString description;
-    quint64 mask;
-};
-
-std::vector<Row> fixtureRows()
-{
-    QFile file(TestEnvironment::fixture(QStringLiteral("Loomwright/touchscreen/screen_catalogue.tsv")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<Row> rows;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(u'\t');
-        if (fields.size() == 3)
-            rows.push_back({fields[0], fields[1], fields[2].toULongLong(nullptr, 16)});
-    }
-    return rows;
-}
-
-// Row numbers from 1, as "6-77" ranges.
-std::set<int> rowsOf(std::initializer_list<const char*> ranges)
-{
-    std::set<int> rows;
-    for (const char* range : ranges) {
-        const QStringList ends = QString::fromLatin1(range).split(u'-');
-        for (int row = ends.first().toInt(); row <= ends.last().toInt(); ++row)
-            rows.insert(row);
-    }
-    return rows;
-}
 
 void touch(const QString& folder, const QStringList& names)
 {
@@ -67,13 +33,14 @@ void touch(const QString& folder, const QStringList& names)
 
 TEST(ScreenCatalogueTest, HoldsEveryRowInOrder)
 {
-    const std::vector<Row> expected = fixtureRows();
+    const std::vector<CatalogueFixtureRow> expected =
+        readCatalogueFixture(QStringLiteral("Loomwright/touchscreen/screen_catalogue.tsv"));
     const std::vector<ScreenCatalogueRow>& rows = ScreenCatalogue();
     ASSERT_EQ(expected.size(), 253u);
     ASSERT_EQ(rows.size(), expected.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "row " << i + 1);
-        EXPECT_EQ(rows[i].prefix, expected[i].prefix);
+        EXPECT_EQ(rows[i].prefix, expected[i].key);
         EXPECT_EQ(rows[i].description, expected[i].description);
         EXPECT_EQ(rows[i].mask, expected[i].mask);
     }

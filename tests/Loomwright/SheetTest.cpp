@@ -9,6 +9,7 @@
 #include "ui/sheet/MyWizardSheet.h"
 #include "ui/sheet/SettingsPage.h"
 
+#include "PagesTestHelpers.h"
 #include "Printers.h"
 #include "TestEnvironment.h"
 
@@ -109,8 +110,10 @@ protected:
 
     static int visitAllAndOk(CMyPropertySheet& sheet)
     {
-        for (int index = 0; index < sheet.GetPageCount(); ++index)
-            EXPECT_TRUE(sheet.SetActivePage(index));
+        for (int index = 0; index < sheet.GetPageCount(); ++index) {
+            if (!PagesTest::leaveFor(sheet, index))
+                return sheet.result();
+        }
         QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         return sheet.result();
     }
@@ -281,6 +284,36 @@ TEST_F(Sheet, ProfileSheetHasItsPagesInOrder)
                                      QStringLiteral("Burst GIFs"), QStringLiteral("Videos"), QStringLiteral("Share"),
                                      QStringLiteral("Gallery/Slideshow")}));
     EXPECT_EQ(&sheet.GetPage(6)->settings(), &settings);
+}
+
+TEST_F(Sheet, EveryPageShowsTheStartOfItsTextsAndTabsFromLeftToRightAlongItsRows)
+{
+    CPhotoboothSettings settings = PagesTest::fixtureSettings();
+    CMyPropertySheet sheet(QStringLiteral("Photo Ruvaz Settings (landscape)"), nullptr, QUrl());
+    AddProfileSettingsPages(sheet, settings);
+    sheet.show();
+    for (int index = 0; index < sheet.GetPageCount(); ++index) {
+        ASSERT_TRUE(sheet.SetActivePage(index));
+        SettingsPage* page = sheet.GetPage(index);
+        for (const QLineEdit* field : page->findChildren<QLineEdit*>())
+            EXPECT_EQ(field->cursorPosition(), 0) << page->caption().toStdString() << ": " << field->objectName().toStdString();
+        QRect previous;
+        QString previousName;
+        int stops = 0;
+        for (QWidget* widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain()) {
+            if (!page->isAncestorOf(widget) || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            ++stops;
+            const QRect shown(widget->mapTo(page, QPoint(0, 0)), widget->size());
+            const bool sameRow = std::abs(shown.center().y() - previous.center().y()) < std::min(shown.height(), previous.height()) / 2;
+            EXPECT_FALSE(!previous.isNull() && sameRow && shown.left() < previous.left())
+                << page->caption().toStdString() << ": " << widget->objectName().toStdString() << " comes after "
+                << previousName.toStdString() << " to its right";
+            previous = shown;
+            previousName = widget->objectName();
+        }
+        EXPECT_GT(stops, 5) << page->caption().toStdString();
+    }
 }
 
 TEST_F(Sheet, VisitingEveryPageOfANonDefaultFileAndOkAsksNothingAndWritesNothing)

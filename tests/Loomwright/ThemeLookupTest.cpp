@@ -1,6 +1,8 @@
 #include "themes/ThemeAssets.h"
 #include "themes/ThemeFiles.h"
 
+#include "ThemeFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,87 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Writes a small theme: solid PNGs in distinct colours, real GIFs with two frames, placeholder MOVs.
-class ThemeBuilder {
-public:
-    explicit ThemeBuilder(const QString& root) : m_root(root) {}
-
-    QString path(const QString& relative) const { return QDir(m_root).filePath(relative); }
-
-    void png(const QString& relative, QRgb colour, int width = 40, int height = 20) const
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        makeFolder(relative);
-        ASSERT_TRUE(image.save(path(relative), "PNG")) << relative.toStdString();
-    }
-
-    void gif(const QString& relative, int width, int height) const { write(relative, twoFrameGif(width, height)); }
-
-    void write(const QString& relative, const QByteArray& bytes) const
-    {
-        makeFolder(relative);
-        QFile file(path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-private:
-    void makeFolder(const QString& relative) const { QDir(m_root).mkpath(QFileInfo(path(relative)).path()); }
-
-    // Every pixel code is preceded by a clear code, so the LZW table never grows past 3-bit codes.
-    static QByteArray frameData(int pixels, int colourIndex)
-    {
-        QByteArray packed;
-        quint32 bits = 0;
-        int count = 0;
-        const auto put = [&](int code) {
-            bits |= quint32(code) << count;
-            count += 3;
-            while (count >= 8) {
-                packed.append(char(bits & 0xff));
-                bits >>= 8;
-                count -= 8;
-            }
-        };
-        for (int i = 0; i < pixels; ++i) {
-            put(4);
-            put(colourIndex);
-        }
-        put(5);
-        if (count > 0)
-            packed.append(char(bits & 0xff));
-        QByteArray data(1, char(2));
-        for (qsizetype at = 0; at < packed.size(); at += 255) {
-            const QByteArray block = packed.mid(at, 255);
-            data.append(char(block.size()));
-            data.append(block);
-        }
-        data.append(char(0));
-        return data;
-    }
-
-    static QByteArray twoFrameGif(int width, int height)
-    {
-        const auto le16 = [](int v) {
-            QByteArray pair;
-            pair.append(char(v & 0xff));
-            pair.append(char((v >> 8) & 0xff));
-            return pair;
-        };
-        QByteArray gif = "GIF89a" + le16(width) + le16(height) + QByteArray("\x80\x00\x00", 3);
-        gif += QByteArray("\xff\x00\x00\x00\x00\xff", 6); // red, blue
-        for (int frame = 0; frame < 2; ++frame) {
-            gif += QByteArray("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);
-            gif += "," + le16(0) + le16(0) + le16(width) + le16(height) + QByteArray(1, char(0));
-            gif += frameData(width * height, frame);
-        }
-        return gif + ";";
-    }
-
-    QString m_root;
-};
 
 quint32 crc32(const QByteArray& bytes)
 {
@@ -169,6 +90,13 @@ TEST_F(ThemeLookupTest, MatchesIgnoreCaseInTheOrderWindowsListsThem)
     EXPECT_EQ(ListThemeMatches(theme(u"coded"_s), u"start_{"_s, u"}.png"_s),
               (QStringList{u"start_{b5}.png"_s, u"START_{T0}.png"_s}));
     EXPECT_EQ(ListThemeMatches(theme(u"coded"_s), u"start_menu_{"_s, u"}.png"_s), QStringList{u"start_menu_{W50%}.png"_s});
+
+    // '+' sorts before '.', but the name with nothing between prefix and suffix is taken first.
+    coded.png(u"ready_normal+off.png"_s, 0x000066);
+    coded.png(u"Ready_Normal.png"_s, 0x000077);
+    ForgetThemeListings();
+    EXPECT_EQ(ListThemeMatches(theme(u"coded"_s), u"ready_normal"_s, u".png"_s),
+              (QStringList{u"Ready_Normal.png"_s, u"ready_normal+off.png"_s}));
 }
 
 TEST_F(ThemeLookupTest, ListingsAreCachedUntilANewGeneration)

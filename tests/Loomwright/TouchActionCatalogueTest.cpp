@@ -3,12 +3,10 @@
 
 #include "model/PhotoboothSettings.h"
 
-#include "TestEnvironment.h"
+#include "CatalogueFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTextStream>
 
 #include <set>
 
@@ -19,38 +17,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-struct Row
-{
-    QString name;
-    QString description;
-    quint64 mask;
-};
-
-std::vector<Row> fixtureRows()
-{
-    QFile file(TestEnvironment::fixture(QStringLiteral("Loomwright/touchscreen/touch_action_catalogue.tsv")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<Row> rows;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(u'\t');
-        if (fields.size() == 3)
-            rows.push_back({fields[0], fields[1], fields[2].toULongLong(nullptr, 16)});
-    }
-    return rows;
-}
-
-std::set<int> rowsOf(std::initializer_list<const char*> ranges)
-{
-    std::set<int> rows;
-    for (const char* range : ranges) {
-        const QStringList ends = QString::fromLatin1(range).split(u'-');
-        for (int row = ends.first().toInt(); row <= ends.last().toInt(); ++row)
-            rows.insert(row);
-    }
-    return rows;
-}
-
 QString text(const char* latin1)
 {
     return QLatin1String(latin1);
@@ -60,14 +26,15 @@ QString text(const char* latin1)
 
 TEST(TouchActionCatalogueTest, HoldsEveryRowInOrder)
 {
-    const std::vector<Row> expected = fixtureRows();
+    const std::vector<CatalogueFixtureRow> expected =
+        readCatalogueFixture(QStringLiteral("Loomwright/touchscreen/touch_action_catalogue.tsv"));
     const std::vector<TouchActionRow>& rows = TouchActionCatalogue();
     ASSERT_EQ(expected.size(), 487u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<QString> names;
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "row " << i + 1);
-        EXPECT_EQ(rows[i].name, expected[i].name);
+        EXPECT_EQ(rows[i].name, expected[i].key);
         EXPECT_EQ(rows[i].description, expected[i].description);
         EXPECT_EQ(rows[i].mask, expected[i].mask);
         EXPECT_EQ(FindTouchActionIndex(rows[i].name), int(i));

@@ -12,6 +12,8 @@
 #include "touchscreen/TouchscreenCommands.h"
 #include "ui/UserPrompts.h"
 
+#include "DialogTesting.h"
+#include "KeyboardFileDump.h"
 #include "Printers.h"
 #include "TestEnvironment.h"
 
@@ -34,6 +36,9 @@
 namespace {
 
 namespace C = TouchscreenCommand;
+using DialogTesting::child;
+using DialogTesting::whenShown;
+using TestEnvironment::readFile;
 
 QString text(const char* utf8)
 {
@@ -52,48 +57,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The file as Python's lxml reads it: one line per element with its attributes in order.
-QString lxmlDump(const QString& path)
-{
-    QByteArray output;
-    EXPECT_EQ(TestEnvironment::runProgram(text("python3"),
-                                          {text(QUILLON_SOURCE_DIR "/tests/Loomwright/keyboard_file_dump.py"), path},
-                                          &output),
-              0)
-        << output.constData();
-    return QString::fromUtf8(output);
-}
-
-// Runs fill on the modal dialog of type D that opens next.
-template<typename D>
-void whenShown(std::function<void(D*)> fill)
-{
-    QTimer::singleShot(0, qApp, [fill] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog of the expected kind is open";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        fill(dialog);
-    });
-}
-
-template<typename W>
-W* child(QWidget* parent, const char* id)
-{
-    W* found = parent->findChild<W*>(QLatin1String(id));
-    EXPECT_NE(found, nullptr) << id;
-    return found;
 }
 
 // A profile folder of a generated event: settings.xml with one action and the screens it shows.

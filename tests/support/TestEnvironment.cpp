@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <cerrno>
@@ -32,6 +33,12 @@ QString home()
 QString fixture(const QString& relativePath)
 {
     return qEnvironmentVariable("QUILLON_FIXTURES") + u'/' + relativePath;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int runProgram(const QString& program, const QStringList& arguments, QByteArray* output, int timeoutMs)

@@ -11,6 +11,9 @@ QString home();
 /** A file below tests/fixtures. */
 QString fixture(const QString& relativePath);
 
+/** The file's bytes; empty when it cannot be read. */
+QByteArray readFile(const QString& path);
+
 /** Runs a program and returns its exit code (-1 when it could not start); output goes to *output. */
 int runProgram(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                int timeoutMs = 60000);

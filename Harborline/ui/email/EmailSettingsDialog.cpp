@@ -3,8 +3,8 @@
 #include "email/GMailAccessToken.h"
 #include "email/TestMail.h"
 #include "platform/KnownFolders.h"
-#include "ui/OnlineHelp.h"
 #include "ui/UserPrompts.h"
+#include "ui/settings/SettingsFields.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,21 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <mutex>
 #include <thread>
 
 namespace {
-
-QLineEdit* addField(QFormLayout* form, const QString& label, const char* id, const QString& text)
-{
-    auto* field = new QLineEdit(text);
-    field->setObjectName(QString::fromLatin1(id));
-    form->addRow(label, field);
-    return field;
-}
 
 QPushButton* makeButton(const QString& text, const char* id)
 {
@@ -69,6 +60,7 @@ CEmailSettingsDialog::CEmailSettingsDialog(const EmailSettingsValues& values, QW
     setObjectName(QStringLiteral("133"));
     setWindowTitle(QStringLiteral("Email Settings"));
 
+    using SettingsFields::addField;
     auto* form = new QFormLayout;
     m_host = addField(form, QStringLiteral("Host:"), "1020", values.host);
     m_port = addField(form, QStringLiteral("Port:"), "1021", QString::number(values.port));
@@ -94,21 +86,12 @@ CEmailSettingsDialog::CEmailSettingsDialog(const EmailSettingsValues& values, QW
     m_log = new QListWidget;
     m_log->setObjectName(QStringLiteral("1003"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("1035"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CEmailSettingsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CEmailSettingsDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, &OpenOnlineHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &OpenOnlineHelp);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(testRow);
     layout->addWidget(m_authenticate);
     layout->addWidget(m_log);
-    layout->addWidget(buttons);
+    layout->addWidget(SettingsFields::buttons(this, true));
 
     UpdateGmailControls();
     m_timer.setInterval(kTimerIntervalMs);
@@ -123,20 +106,14 @@ void CEmailSettingsDialog::AppendToLogList(const QString& text)
     m_log->insertItem(m_log->count(), text);
 }
 
-bool CEmailSettingsDialog::Refuse(QLineEdit* field, const QString& text)
-{
-    UserPrompts::message(this, QMessageBox::Critical, QStringLiteral("Quillon Hub"), text);
-    field->setFocus();
-    field->selectAll();
-    return false;
-}
-
 bool CEmailSettingsDialog::ReadControls()
 {
     bool isNumber = false;
     const int port = m_port->text().trimmed().toInt(&isNumber);
-    if (!isNumber)
-        return Refuse(m_port, QStringLiteral("Please enter an integer."));
+    if (!isNumber) {
+        SettingsFields::refuse(this, m_port, QStringLiteral("Please enter an integer."));
+        return false;
+    }
     m_values.host = m_host->text();
     m_values.port = port;
     m_values.username = m_username->text();
@@ -168,19 +145,21 @@ void CEmailSettingsDialog::OnSendTestEmail()
     const bool gmail = IsGmailHost(m_values.host);
     const QString testAddress = m_testAddress->text();
     if (m_values.host.isEmpty())
-        return void(Refuse(m_host, QStringLiteral("Please enter the name of the email host")));
+        return SettingsFields::refuse(this, m_host, QStringLiteral("Please enter the name of the email host"));
     if (!gmail && m_values.username.isEmpty())
-        return void(Refuse(m_username, QStringLiteral("Please enter the username")));
+        return SettingsFields::refuse(this, m_username, QStringLiteral("Please enter the username"));
     if (!gmail && m_values.password.isEmpty())
-        return void(Refuse(m_password, QStringLiteral("Please enter the password")));
+        return SettingsFields::refuse(this, m_password, QStringLiteral("Please enter the password"));
     if (m_values.fromAddress.isEmpty())
-        return void(Refuse(m_fromAddress, QStringLiteral("Please enter the email address")));
+        return SettingsFields::refuse(this, m_fromAddress, QStringLiteral("Please enter the email address"));
     if (!IsValidEmailAddress(m_values.fromAddress))
-        return void(Refuse(m_fromAddress, QStringLiteral("Please enter a valid email address")));
+        return SettingsFields::refuse(this, m_fromAddress, QStringLiteral("Please enter a valid email address"));
     if (testAddress.isEmpty())
-        return void(Refuse(m_testAddress, QStringLiteral("Please enter the email address to send the test email to")));
+        return SettingsFields::refuse(this, m_testAddress,
+                                      QStringLiteral("Please enter the email address to send the test email to"));
     if (!IsValidEmailAddress(testAddress))
-        return void(Refuse(m_testAddress, QStringLiteral("Please enter a valid email address to send the email to")));
+        return SettingsFields::refuse(this, m_testAddress,
+                                      QStringLiteral("Please enter a valid email address to send the email to"));
 
     m_log->clear();
     const TestMailValues values{m_values.host,        m_values.port, m_values.username, m_values.password,

@@ -62,7 +62,6 @@ private:
     void OnSendTestEmail();
     void OnGmailAuthenticate();
     void OnTimer();
-    bool Refuse(QLineEdit* field, const QString& text);
 
     EmailSettingsValues m_values;
     TokenHolder m_tokenHolder;

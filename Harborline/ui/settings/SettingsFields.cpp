@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -17,6 +18,13 @@ QLineEdit* lineEdit(const char* id, const QString& text, QWidget* parent)
 {
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(QString::fromLatin1(id));
+    return field;
+}
+
+QLineEdit* addField(QFormLayout* form, const QString& label, const char* id, const QString& text)
+{
+    QLineEdit* field = lineEdit(id, text);
+    form->addRow(label, field);
     return field;
 }
 

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QDialog;
 class QDialogButtonBox;
+class QFormLayout;
 class QLineEdit;
 class QWidget;
 
@@ -15,6 +16,8 @@ namespace SettingsFields {
 
 /** A line edit with its control id and text. */
 QLineEdit* lineEdit(const char* id, const QString& text, QWidget* parent = nullptr);
+/** A line edit with its control id and text, added to the form under label. */
+QLineEdit* addField(QFormLayout* form, const QString& label, const char* id, const QString& text);
 QCheckBox* checkBox(const char* id, const QString& label, bool checked, QWidget* parent = nullptr);
 
 /** OK ("1"), Cancel ("2") and, when asked, Help ("1035", also F1), wired to the dialog. */

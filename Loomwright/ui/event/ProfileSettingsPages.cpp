@@ -2,7 +2,11 @@
 
 #include "ui/pages/GallerySettingsDialog.h"
 #include "ui/pages/GeneralSettingsDialog.h"
+#include "ui/pages/GifSettingsDialog.h"
 #include "ui/pages/PhotoSettingsDialog.h"
+#include "ui/pages/ShareSettingsDialog.h"
+#include "ui/pages/SlideshowGifSettingsDialog.h"
+#include "ui/pages/VideoSettingsDialog.h"
 #include "ui/sheet/MyPropertySheet.h"
 #include "ui/sheet/SettingsPage.h"
 
@@ -18,35 +22,21 @@ SettingsPage* makePage(CPhotoboothSettings& settings)
     return new Page(settings);
 }
 
-// Each page's caption and dialog id; a page without its maker shows its frame until its controls are built.
-struct PageFrame
-{
-    const char16_t* caption;
-    const char16_t* id;
-    MakePage make;
-};
-
-constexpr std::array<PageFrame, 7> kPages{{
-    {u"General", u"134", makePage<CGeneralSettingsDialog>},
-    {u"Photos", u"136", makePage<CPhotoSettingsDialog>},
-    {u"Slideshow GIFs", u"153", nullptr},
-    {u"Burst GIFs", u"137", nullptr},
-    {u"Videos", u"196", nullptr},
-    {u"Share", u"138", nullptr},
-    {u"Gallery/Slideshow", u"187", makePage<CGallerySettingsDialog>},
+// The pages in their order on the sheet; each brings its caption and dialog id.
+constexpr std::array<MakePage, 7> kPages{{
+    makePage<CGeneralSettingsDialog>,
+    makePage<CPhotoSettingsDialog>,
+    makePage<CSlideshowGifSettingsDialog>,
+    makePage<CGifSettingsDialog>,
+    makePage<CVideoSettingsDialog>,
+    makePage<CShareSettingsDialog>,
+    makePage<CGallerySettingsDialog>,
 }};
 
 } // namespace
 
 void AddProfileSettingsPages(CMyPropertySheet& sheet, CPhotoboothSettings& settings)
 {
-    for (const PageFrame& frame : kPages) {
-        if (frame.make) {
-            sheet.AddPage(frame.make(settings));
-            continue;
-        }
-        auto* page = new SettingsPage(QString::fromUtf16(frame.caption), settings);
-        page->setObjectName(QString::fromUtf16(frame.id));
-        sheet.AddPage(page);
-    }
+    for (const MakePage make : kPages)
+        sheet.AddPage(make(settings));
 }

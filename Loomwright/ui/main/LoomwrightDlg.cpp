@@ -1,11 +1,15 @@
 #include "ui/main/LoomwrightDlg.h"
 
+#include <stdexcept>
+
 #include "app/BuildDate.h"
 #include "crypto/StoredSecretCipher.h"
+#include "events/FolderTrash.h"
 #include "model/ProgramVersion.h"
 #include "net/NetworkText.h"
 #include "platform/RegistryKey.h"
 #include "qr/QrDefaults.h"
+#include "screens/EventGenerator.h"
 #include "sync/SyncStatusText.h"
 #include "ui/AboutDlg.h"
 #include "ui/DisplayName.h"
@@ -16,6 +20,8 @@
 #include "ui/qr/QRCodeDlg.h"
 #include "ui/qr/QRSecureCodeDlg.h"
 #include "ui/sync/LocalSyncDialog.h"
+#include "ui/wizard/SetupWizard.h"
+#include "wizard/EventSkeleton.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -125,6 +131,7 @@ void CLoomwrightDlg::CreateControls()
     m_edit = createControl<QPushButton>(m_client, "1005", QStringLiteral("Edit event..."));
     connect(m_edit, &QPushButton::clicked, this, [this] { emit editEventRequested(SelectedEvent()); });
     m_create = createControl<QPushButton>(m_client, "1073", QStringLiteral("Create event..."));
+    connect(m_create, &QPushButton::clicked, this, &CLoomwrightDlg::OnCreateEvent);
     m_localSync = createControl<QPushButton>(m_client, "1020", QStringLiteral("Local sync..."));
     connect(m_localSync, &QPushButton::clicked, this, &CLoomwrightDlg::OnLocalSync);
 
@@ -207,8 +214,7 @@ void CLoomwrightDlg::UpdateButtons()
     m_save->setEnabled(modified);
     m_saveAction->setEnabled(modified);
     m_import->setEnabled(!m_events.eventsPathname.isEmpty());
-    // The setup wizard is not part of this program yet.
-    m_create->setEnabled(false);
+    m_create->setEnabled(!m_events.eventsPathname.isEmpty());
     m_edit->setEnabled(SelectedEvent() >= 0);
 }
 
@@ -241,6 +247,35 @@ void CLoomwrightDlg::OnSaveEvents()
     if (!m_events.SaveEvents(&error))
         showError(this, error);
     UpdateButtons();
+}
+
+bool CLoomwrightDlg::GenerateCreatedEvent(EventSkeleton& skeleton, const SetupAnswers& answers)
+{
+    QString failure;
+    try {
+        GenerateEvent(skeleton, answers);
+    } catch (const std::runtime_error& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("Error creating event");
+    }
+    if (!failure.isEmpty()) {
+        showError(this, failure);
+        if (ask(this,
+                QStringLiteral("The event was not completed. Do you want to remove its folder?\n") + skeleton.eventFolder,
+                QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes
+            && !MoveFolderToTrash(skeleton.eventFolder))
+            showError(this, QStringLiteral("Unable to move folder to the trash:\n") + skeleton.eventFolder);
+        return false;
+    }
+    AddCreatedEvent(m_events, skeleton);
+    RefreshEventList();
+    UpdateButtons();
+    UserPrompts::message(this, QMessageBox::NoIcon, kEditorDisplayName, EventCreatedText(answers.eventName));
+    if (m_events.IsEventListModified())
+        OnSaveEvents();
+    return true;
 }
 
 void CLoomwrightDlg::AskToSaveFirst()
@@ -288,6 +323,27 @@ void CLoomwrightDlg::OnFileNew()
     SetEventsFileShown();
     RefreshEventList();
     UpdateButtons();
+}
+
+void CLoomwrightDlg::OnCreateEvent()
+{
+    SetupAnswers answers;
+    CPhotoboothSettings sharingSettings;
+    if (CSetupWizard::Run(this, m_events.eventsRootFolder, CSetupWizard::DefaultThemesFolder(), &answers,
+                          &sharingSettings))
+        createEventFromAnswers(answers, sharingSettings);
+}
+
+void CLoomwrightDlg::createEventFromAnswers(const SetupAnswers& answers, const CPhotoboothSettings& sharingSettings)
+{
+    EventSkeleton skeleton =
+        BuildEventSkeleton(answers, sharingSettings, m_events.eventsRootFolder, answers.themesFolder);
+    QString error;
+    if (!CreateEventFolders(skeleton, &error)) {
+        showError(this, error);
+        return;
+    }
+    GenerateCreatedEvent(skeleton, answers);
 }
 
 void CLoomwrightDlg::StartSyncServer()

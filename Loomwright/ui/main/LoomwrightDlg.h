@@ -10,11 +10,15 @@
 #include <memory>
 
 class CMyListBox;
+class CPhotoboothSettings;
 class EventListCommands;
+struct EventSkeleton;
+struct SetupAnswers;
 class QLabel;
 class QMenuBar;
 class QPushButton;
 class QTimer;
+struct SetupAnswers;
 
 /**
  * The editor's main window and the owner of its state for the whole run: the events list of one
@@ -47,8 +51,21 @@ public:
     void UpdateButtons();
     void OnSaveEvents();
     void LoadEventsFile(const QString& path);
+    /**
+     * Draws the screens and writes the files of a new event whose folders were just made, lists it
+     * and saves the list. A failure is shown, and the half-built event folder is moved to the trash
+     * when the user agrees, so the name stays free. False when the event was not made.
+     */
+    bool GenerateCreatedEvent(EventSkeleton& skeleton, const SetupAnswers& answers);
 
     void OnFileNew();
+    /** "Create event...": the setup wizard, then a new event from its answers. */
+    void OnCreateEvent();
+    /**
+     * Makes the new event of finished wizard answers: its skeleton and folders, then its screens and
+     * files. Failures are shown to the user and end the creation.
+     */
+    void createEventFromAnswers(const SetupAnswers& answers, const CPhotoboothSettings& sharingSettings);
     void OnFileOpen();
     void OnLocalSync();
     void OnQrCodeGenerator();

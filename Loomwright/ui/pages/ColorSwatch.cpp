@@ -18,8 +18,3 @@ void ColorSwatch::setColor(const CColorRGBA& color)
     bitmap.fill(SwatchColor(color));
     setPixmap(bitmap);
 }
-
-QColor ColorSwatch::shownColor() const
-{
-    return pixmap().toImage().pixelColor(width() / 2, height() / 2);
-}

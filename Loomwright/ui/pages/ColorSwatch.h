@@ -13,6 +13,4 @@ public:
     ColorSwatch(QWidget* parent, const char* id);
 
     void setColor(const CColorRGBA& color);
-    /** The colour shown. */
-    QColor shownColor() const;
 };

@@ -1,17 +1,16 @@
 #include "ui/pages/GeneralSettingsDialog.h"
 
 #include "pages/GeneralPageRules.h"
-#include "platform/RegistryKey.h"
 #include "process/RunCommand.h"
 #include "settings/EditorRegistryValues.h"
 #include "touchscreen/OutsideCommands.h"
-#include "ui/DisplayName.h"
 #include "ui/OnlineHelp.h"
-#include "ui/UserPrompts.h"
 #include "ui/pages/BluetoothDialog.h"
+#include "ui/pages/EditorValues.h"
 #include "ui/pages/PageFields.h"
 #include "ui/pages/PowerSavingDialog.h"
 #include "ui/pages/RemoveBgDialog.h"
+#include "ui/props/PropEditorDialog.h"
 #include "ui/touchscreen/TouchscreenDialog.h"
 
 #include <QCheckBox>
@@ -49,16 +48,14 @@ QStringList inactivityLabels()
     return labels;
 }
 
-// The touchscreen editor with the operator's image editor, which the editor only ever reads from the registry.
+// The touchscreen editor with the operator's image editor.
 class TouchscreenEditorOnCopy : public CTouchscreenDialog
 {
 public:
     TouchscreenEditorOnCopy(QWidget* parent, const CPhotoboothSettings& settings)
         : CTouchscreenDialog(parent, settings)
     {
-        EditorRegistryValues values;
-        values.read(RegistryKey(EditorRegistryValues::kRegistryKey));
-        SetImageEditorCommandLine(values.imageEditorCommandLine);
+        SetImageEditorCommandLine(EditorValuesOf(parent).imageEditorCommandLine);
     }
 };
 
@@ -277,8 +274,9 @@ void CGeneralSettingsDialog::OnTouchscreenActions()
 
 void CGeneralSettingsDialog::OnEditProps()
 {
-    UserPrompts::message(this, QMessageBox::Information, kEditorDisplayName,
-                         QStringLiteral("The virtual prop editor is not part of this version yet."));
+    // The prop editor renames files of the profile's folder; the settings stay as they are.
+    CPropEditorDialog editor(this, ProfileFolder(settings().settingsPath));
+    ModalRun::exec(editor);
 }
 
 void CGeneralSettingsDialog::OnOpenFolder()

@@ -3,12 +3,14 @@
 #include "crypto/StoredSecretCipher.h"
 #include "pages/PageValues.h"
 #include "pages/PhotosPageRules.h"
-#include "ui/DisplayName.h"
+#include "settings/EditorRegistryValues.h"
 #include "ui/OnlineHelp.h"
 #include "ui/UserPrompts.h"
 #include "ui/pages/ColorSwatch.h"
+#include "ui/pages/EditorValues.h"
 #include "ui/pages/PageFields.h"
 #include "ui/pages/ProcessedPhotoSettingsDialog.h"
+#include "ui/printlayout/PrintLayoutDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +42,24 @@ void addRow(QGridLayout* grid, const QString& text, QWidget* field, int columns 
     grid->addWidget(label(field->parentWidget(), text, field), row, 0);
     grid->addWidget(field, row, 1, 1, columns);
 }
+
+// The print layout editor with the editor's QR caption and photo dialog corner; the QR caption
+// it ends with goes back to the editor's values, whatever the outcome.
+class PrintLayoutEditorOnCopy : public CPrintLayoutDialog
+{
+public:
+    PrintLayoutEditorOnCopy(QWidget* parent, const CPhotoboothSettings& settings)
+        : CPrintLayoutDialog(parent, settings)
+        , m_values(EditorValuesOf(parent))
+    {
+        SetQrCaption(m_values.qrCaption);
+        SetTopLeftPhotoPos(m_values.TopLeftPhotoPos);
+    }
+    ~PrintLayoutEditorOnCopy() override { m_values.qrCaption = QrCaption(); }
+
+private:
+    EditorRegistryValues& m_values;
+};
 
 QHBoxLayout* colorRow(ColorSwatch* swatch, QPushButton* pick)
 {
@@ -275,19 +295,24 @@ void CPhotoSettingsDialog::PickColor(CColorRGBA& color, ColorSwatch* swatch)
     swatch->setColor(color);
 }
 
+template<class Editor>
+void CPhotoSettingsDialog::OpenWithoutSurplusPhotos()
+{
+    if (!storePage(*this, this))
+        return;
+    // Stands even when the editor is cancelled.
+    RemoveSurplusLayoutPhotos(settings());
+    openEditorOnCopy<Editor>();
+}
+
 void CPhotoSettingsDialog::OnEditPrintLayout()
 {
-    UserPrompts::message(this, QMessageBox::Information, kEditorDisplayName,
-                         QStringLiteral("The print layout editor is not part of this version yet."));
+    OpenWithoutSurplusPhotos<PrintLayoutEditorOnCopy>();
 }
 
 void CPhotoSettingsDialog::OnProcessedPhotoSettings()
 {
-    if (!storePage(*this, this))
-        return;
-    // Stands even when the dialog is cancelled.
-    RemoveSurplusLayoutPhotos(settings());
-    openEditorOnCopy<CProcessedPhotoSettingsDialog>();
+    OpenWithoutSurplusPhotos<CProcessedPhotoSettingsDialog>();
 }
 
 void CPhotoSettingsDialog::keyPressEvent(QKeyEvent* event)

@@ -33,6 +33,9 @@ private:
     bool StoreFields(FieldValidator& check);
     void EnableControls();
     void PickColor(CColorRGBA& color, ColorSwatch* swatch);
+    /** Stores the page, drops the layout photos the profile does not take and opens Editor on a copy. */
+    template<class Editor>
+    void OpenWithoutSurplusPhotos();
     void OnEditPrintLayout();
     void OnProcessedPhotoSettings();
 

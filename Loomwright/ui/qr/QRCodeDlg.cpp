@@ -9,36 +9,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QLineEdit* lineEdit(QWidget* parent, const char* id, const QString& text, bool masked = false)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QString::fromLatin1(id));
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
-} // namespace
 
 CQRCodeDlg::CQRCodeDlg(QWidget* parent, const AdminQrSettings& settings)
     : QDialog(parent)
-    , m_expiryTime(settings.code.expiryTime)
+    , m_expiryTime(QrDialogParts::startingExpiry(settings.code.expiryTime))
 {
     setWindowTitle(QStringLiteral("Admin QR Code Generator"));
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (m_expiryTime < now)
-        m_expiryTime = now + 86400;
 
     CreateControls();
     const AdminQrFields& code = settings.code;
@@ -65,36 +46,33 @@ CQRCodeDlg::CQRCodeDlg(QWidget* parent, const AdminQrSettings& settings)
 
 void CQRCodeDlg::CreateControls()
 {
-    m_level = QrDialogParts::CreateLevelCombo(this, 1);
-    m_overlay = lineEdit(this, "1175", {});
-    auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(QStringLiteral("1016"));
-    browse->setAutoDefault(false);
+    using namespace QrDialogParts;
+    m_level = createLevelCombo(this, 1);
+    m_overlay = createLineEdit(this, "1175");
+    QPushButton* browse = createButton(this, "1016", QStringLiteral("..."));
     connect(browse, &QPushButton::clicked, this, &CQRCodeDlg::OnOverlay);
     auto* overlayRow = new QHBoxLayout;
     overlayRow->addWidget(m_overlay);
     overlayRow->addWidget(browse);
 
-    m_baseUrl = lineEdit(this, "1107", {});
+    m_baseUrl = createLineEdit(this, "1107");
     m_syncMethod = new QComboBox(this);
     m_syncMethod->setObjectName(QStringLiteral("1172"));
     m_syncMethod->addItems({QStringLiteral("HTTP GET"), QStringLiteral("HTTP POST"), QStringLiteral("Dropbox")});
     m_syncUrlLabel = new QLabel(this);
     m_syncUrlLabel->setObjectName(QStringLiteral("1173"));
-    m_syncUrl = lineEdit(this, "1005", {});
+    m_syncUrl = createLineEdit(this, "1005");
     m_postPasswordLabel = new QLabel(QStringLiteral("POST password:"), this);
     m_postPasswordLabel->setObjectName(QStringLiteral("1174"));
-    m_postPassword = lineEdit(this, "1007", {}, true);
+    m_postPassword = createLineEdit(this, "1007", true);
     m_autoRun = new QCheckBox(QStringLiteral("Run event after syncing or logging in"), this);
     m_autoRun->setObjectName(QStringLiteral("1108"));
-    m_userName = lineEdit(this, "1106", {});
-    m_password = lineEdit(this, "1004", {}, true);
-    m_vendorId = lineEdit(this, "1006", {});
+    m_userName = createLineEdit(this, "1106");
+    m_password = createLineEdit(this, "1004", true);
+    m_vendorId = createLineEdit(this, "1006");
     m_expiry = new QCheckBox(this);
     m_expiry->setObjectName(QStringLiteral("1167"));
-    m_expiryButton = new QPushButton(QStringLiteral("Date/time..."), this);
-    m_expiryButton->setObjectName(QStringLiteral("1060"));
-    m_expiryButton->setAutoDefault(false);
+    m_expiryButton = createButton(this, "1060", QStringLiteral("Date/time..."));
     connect(m_expiryButton, &QPushButton::clicked, this, &CQRCodeDlg::OnExpiryTime);
     auto* expiryRow = new QHBoxLayout;
     expiryRow->addWidget(m_expiry, 1);
@@ -113,22 +91,8 @@ void CQRCodeDlg::CreateControls()
     form->addRow(QStringLiteral("Vendor ID:"), m_vendorId);
     form->addRow(expiryRow);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    QPushButton* save = buttons->addButton(QStringLiteral("Save as PNG..."), QDialogButtonBox::ActionRole);
-    save->setObjectName(QStringLiteral("1008"));
-    connect(save, &QPushButton::clicked, this, [this] {
-        QrDialogParts::SaveAsPng(this, CodeText(), m_level->currentIndex(), m_overlay->text());
-    });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    m_view = new QrCodeView(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_view, 1);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    m_view = layOut(this, form,
+                    [this] { saveAsPng(this, CodeText(), m_level->currentIndex(), m_overlay->text()); });
 }
 
 AdminQrSettings CQRCodeDlg::Settings() const

@@ -7,23 +7,17 @@
 #include "ui/qr/QrDialogParts.h"
 
 #include <QComboBox>
-#include <QDateTime>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CQRSecureCodeDlg::CQRSecureCodeDlg(QWidget* parent, const SecureQrSettings& settings)
     : QDialog(parent)
-    , m_expiryTime(settings.code.expiryTime)
+    , m_expiryTime(QrDialogParts::startingExpiry(settings.code.expiryTime))
 {
     setWindowTitle(QStringLiteral("Secure Single Use QR Code Generator"));
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (m_expiryTime < now)
-        m_expiryTime = now + 86400;
 
     CreateControls();
     const SecureQrFields& code = settings.code;
@@ -43,32 +37,20 @@ CQRSecureCodeDlg::CQRSecureCodeDlg(QWidget* parent, const SecureQrSettings& sett
 
 void CQRSecureCodeDlg::CreateControls()
 {
-    auto edit = [this](const char* id, bool masked = false) {
-        auto* line = new QLineEdit(this);
-        line->setObjectName(QString::fromLatin1(id));
-        if (masked)
-            line->setEchoMode(QLineEdit::Password);
-        return line;
-    };
-    auto button = [this](const char* id, const QString& text) {
-        auto* push = new QPushButton(text, this);
-        push->setObjectName(QString::fromLatin1(id));
-        push->setAutoDefault(false);
-        return push;
-    };
-    m_level = QrDialogParts::CreateLevelCombo(this, 1);
-    m_baseUrl = edit("1182");
-    m_command = edit("1108");
-    m_autoEmail = edit("1184");
-    m_autoText = edit("1185");
-    m_vendorId = edit("1006");
-    m_password = edit("1004", true);
+    using namespace QrDialogParts;
+    m_level = createLevelCombo(this, 1);
+    m_baseUrl = createLineEdit(this, "1182");
+    m_command = createLineEdit(this, "1108");
+    m_autoEmail = createLineEdit(this, "1184");
+    m_autoText = createLineEdit(this, "1185");
+    m_vendorId = createLineEdit(this, "1006");
+    m_password = createLineEdit(this, "1004", true);
     m_expiryText = new QLabel(this);
     m_expiryText->setObjectName(QStringLiteral("1183"));
-    QPushButton* expiryButton = button("1060", QStringLiteral("Date/time..."));
+    QPushButton* expiryButton = createButton(this, "1060", QStringLiteral("Date/time..."));
     connect(expiryButton, &QPushButton::clicked, this, &CQRSecureCodeDlg::OnExpiryTime);
     // One second later makes a new code, different from every one shown before.
-    QPushButton* update = button("1016", QStringLiteral("Update"));
+    QPushButton* update = createButton(this, "1016", QStringLiteral("Update"));
     connect(update, &QPushButton::clicked, this, [this] {
         ++m_expiryTime;
         Redraw();
@@ -88,21 +70,7 @@ void CQRSecureCodeDlg::CreateControls()
     form->addRow(QStringLiteral("Password:"), m_password);
     form->addRow(expiryRow);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    QPushButton* save = buttons->addButton(QStringLiteral("Save as PNG..."), QDialogButtonBox::ActionRole);
-    save->setObjectName(QStringLiteral("1008"));
-    connect(save, &QPushButton::clicked, this,
-            [this] { QrDialogParts::SaveAsPng(this, CodeText(), m_level->currentIndex(), QString()); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    m_view = new QrCodeView(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_view, 1);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    m_view = layOut(this, form, [this] { saveAsPng(this, CodeText(), m_level->currentIndex(), QString()); });
 }
 
 SecureQrSettings CQRSecureCodeDlg::Settings() const

@@ -63,7 +63,7 @@ void CMyPropertySheet::OnTabChanged(int index)
     }
     m_current = index;
     if (SettingsPage* page = GetPage(index))
-        page->loadControls();
+        page->showControls();
 }
 
 void CMyPropertySheet::accept()

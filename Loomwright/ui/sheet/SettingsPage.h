@@ -32,6 +32,9 @@ public:
     void loadControls() override {}
     bool storeControls(FieldValidator&) override { return true; }
 
+    /** Loads the controls; each text field not being typed in shows the beginning of its text. */
+    void showControls();
+
     /**
      * Opens an editor on a copy of the settings: the page's controls are stored first (a refusal
      * opens nothing), the editor is built as Editor(this, copy, args...) and run modally, and
@@ -56,6 +59,6 @@ bool SettingsPage::openEditorOnCopy(Args&&... args)
     if (ModalRun::exec(editor) != QDialog::Accepted)
         return false;
     m_settings = editor.Settings();
-    loadControls();
+    showControls();
     return true;
 }
