@@ -44,18 +44,18 @@ int CaptionMetrics::letterHeight(const CCaption& caption)
     return int(measureText(fontOf(caption), QStringLiteral("M")).height() + 0.5);
 }
 
-bool CaptionMetrics::refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds)
+bool CaptionMetrics::refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds, const Measure& measure)
 {
     bool changed = false;
     for (int i = 0; i < settings.print_captions.size(); ++i) {
         CCaption& caption = settings.print_captions[i];
         const QFont font = fontOf(caption);
-        const int size = int(measureText(font, QStringLiteral("M")).height() + 0.5);
+        const int size = int(measure(font, QStringLiteral("M")).height() + 0.5);
         if (caption.size != size) {
             caption.size = size;
             changed = true;
         }
-        const QSizeF text = measureText(font, caption.text);
+        const QSizeF text = measure(font, caption.text);
         bounds[i] = CGRect{double(caption.x), double(caption.y), text.width(), text.height()};
     }
     return changed;

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QSizeF>
 
+#include <functional>
+
 class CCaption;
 class CPhotoboothSettings;
 
@@ -31,10 +33,13 @@ int letterHeight(const CCaption& caption);
 /** A text's size in a font, in page pixels. */
 QSizeF measureText(const QFont& font, const QString& text);
 
+/** Measures a text in a font as measureText does (a cache of sizes, say). */
+using Measure = std::function<QSizeF(const QFont& font, const QString& text)>;
+
 /**
  * Refreshes every caption's size and records its bounds (anchor x, y and the text's width and
  * height) under its index; returns whether a size changed.
  */
-bool refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds);
+bool refresh(CPhotoboothSettings& settings, QMap<int, CGRect>& bounds, const Measure& measure = measureText);
 
 } // namespace CaptionMetrics

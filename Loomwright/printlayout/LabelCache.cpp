@@ -1,6 +1,7 @@
 #include "printlayout/LabelCache.h"
 
 #include "printlayout/CaptionMetrics.h"
+#include "printlayout/TurnedDrawings.h"
 
 #include <QPainter>
 
@@ -60,15 +61,9 @@ LabelCache::Placed LabelCache::label(const QString& text, const QFont& font, con
     const int fx = int(std::lround((corner.x() - at.x()) * kSubpixels));
     const int fy = int(std::lround((corner.y() - at.y()) * kSubpixels));
 
-    const QString key = text + u'\x1f' + font.key() + u'\x1f' + colour.name(QColor::HexArgb) + u'\x1f'
-        + QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-              .arg(scale, 0, 'g', 17)
-              .arg(turn.m11(), 0, 'g', 17)
-              .arg(turn.m12(), 0, 'g', 17)
-              .arg(turn.m21(), 0, 'g', 17)
-              .arg(turn.m22(), 0, 'g', 17)
-              .arg(fx)
-              .arg(fy);
+    QString key = text + u'\x1f' + font.key();
+    TurnedDrawings::appendExact(key, {double(colour.rgba()), scale, turn.m11(), turn.m12(), turn.m21(), turn.m22(),
+                                      double(fx), double(fy)});
     auto found = m_labels.find(key);
     if (found == m_labels.end()) {
         const QSize size(std::max(1, int(std::ceil(bounds.width())) + 2), std::max(1, int(std::ceil(bounds.height())) + 2));

@@ -96,11 +96,22 @@ QList<QRect> LayoutImages::visibleParts(const QImage& image)
 {
     if (!image.hasAlphaChannel())
         return {image.rect()};
-    // Tiles with a visible pixel, joined along each row of tiles.
+    // Tiles with a visible pixel, joined along each row of tiles and cut to the rows with one.
     constexpr int tile = 64;
     QList<QRect> parts;
     for (int top = 0; top < image.height(); top += tile) {
         const int bottom = std::min(top + tile, image.height());
+        int first = bottom;
+        int last = top - 1;
+        for (int y = top; y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            if (std::any_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; })) {
+                first = std::min(first, y);
+                last = y;
+            }
+        }
+        if (last < first)
+            continue;
         int runStart = -1;
         for (int left = 0; left < image.width(); left += tile) {
             const int right = std::min(left + tile, image.width());
@@ -112,12 +123,12 @@ QList<QRect> LayoutImages::visibleParts(const QImage& image)
             if (visible && runStart < 0)
                 runStart = left;
             if (!visible && runStart >= 0) {
-                parts.append(QRect(runStart, top, left - runStart, bottom - top));
+                parts.append(QRect(runStart, first, left - runStart, last + 1 - first));
                 runStart = -1;
             }
         }
         if (runStart >= 0)
-            parts.append(QRect(runStart, top, image.width() - runStart, bottom - top));
+            parts.append(QRect(runStart, first, image.width() - runStart, last + 1 - first));
     }
     return parts;
 }

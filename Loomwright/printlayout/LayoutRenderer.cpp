@@ -5,12 +5,14 @@
 #include "printlayout/LabelCache.h"
 #include "printlayout/LayoutImages.h"
 #include "printlayout/SelectedItems.h"
+#include "printlayout/TurnedDrawings.h"
 
 #include "model/PhotoboothSettings.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,49 +98,87 @@ private:
             m_painter.drawImage(placed.at + part.topLeft(), placed.image, part);
     }
 
-    void outline(const QRectF& rect, const QPen& pen)
+    void outline(QPainter& painter, const QRectF& rect, const QPen& pen)
     {
-        m_painter.setPen(pen);
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(rect);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
     }
 
-    void diagonals(const QRectF& rect)
+    void diagonals(QPainter& painter, const QRectF& rect)
     {
-        m_painter.setPen(m_thin);
-        m_painter.drawLine(rect.topLeft(), rect.bottomRight());
-        m_painter.drawLine(rect.topRight(), rect.bottomLeft());
+        painter.setPen(m_thin);
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        painter.drawLine(rect.topRight(), rect.bottomLeft());
     }
 
-    void selectionFrame(const QRectF& rect)
+    void selectionFrame(QPainter& painter, const QRectF& rect)
     {
-        outline(rect, m_red);
-        outline(rect, m_dashed);
+        outline(painter, rect, m_red);
+        outline(painter, rect, m_dashed);
     }
 
-    // The selection's frame, with the handles when it is the only item selected.
-    void selectionMarks(double w, double h, bool single)
+    // The diagonals of crossed (the item's or its crop's), with the crop's outline, then the
+    // selection's frame and, when it is the only item selected, the handles. Drawn once per
+    // size and transform: dashes and handles cost more to stroke than to blend.
+    void selectionMarks(double w, double h, bool single, const QRectF* crop)
     {
-        selectionFrame(wholeRect(w, h));
-        if (single)
-            handles(w, h);
+        const double r = m_scene.handleRadius;
+        const QRectF crossed = crop ? *crop : wholeRect(w, h);
+        QString key = QStringLiteral("selection");
+        TurnedDrawings::appendExact(key, {w, h, double(single), r, crossed.x(), crossed.y(), crossed.width(),
+                                          crossed.height(), double(crop != nullptr)});
+        const double room = r + 4;
+        const QRectF area = wholeRect(w, h).united(crossed).adjusted(-room, -room, room, room);
+        drawTurned(m_scene.drawings->drawing(key, area, m_painter.transform(), [&](QPainter& painter) {
+            if (crop)
+                outline(painter, crossed, m_thin);
+            diagonals(painter, crossed);
+            selectionFrame(painter, wholeRect(w, h));
+            if (single)
+                handles(painter, w, h);
+        }));
     }
 
-    void handles(double w, double h)
+    void handles(QPainter& painter, double w, double h)
     {
         const double r = m_scene.handleRadius;
         const auto circle = [&](QPointF centre) {
-            m_painter.setPen(m_thick);
-            m_painter.setBrush(kWhite);
-            m_painter.drawEllipse(centre, r, r);
+            painter.setPen(m_thick);
+            painter.setBrush(kWhite);
+            painter.drawEllipse(centre, r, r);
         };
         for (const QPointF corner : {QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2), QPointF(-w / 2, h / 2),
                                      QPointF(w / 2, h / 2)})
             circle(corner);
         const QPointF handle(0.75 * w / 2, 0);
-        m_painter.setPen(QPen(kBlack, 2));
-        m_painter.drawLine(QPointF(0, 0), handle);
+        painter.setPen(QPen(kBlack, 2));
+        painter.drawLine(QPointF(0, 0), handle);
         circle(handle);
+    }
+
+    void drawTurned(const TurnedDrawings::Placed& placed)
+    {
+        const QTransform frame = m_painter.transform();
+        m_painter.resetTransform();
+        m_painter.drawImage(placed.at, *placed.image);
+        m_painter.setTransform(frame);
+    }
+
+    // A turned picture is resampled once for its transform, then only blended in.
+    void drawShown(const QImage& shown, const QPointF& topLeft)
+    {
+        if (m_painter.transform().type() < QTransform::TxRotate) {
+            m_painter.drawImage(topLeft, shown);
+            return;
+        }
+        QString key = QStringLiteral("image %1").arg(shown.cacheKey());
+        TurnedDrawings::appendExact(key, {topLeft.x(), topLeft.y()});
+        drawTurned(m_scene.drawings->drawing(key, QRectF(topLeft, shown.size()), m_painter.transform(),
+                                             [&](QPainter& painter) {
+                                                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                                                 painter.drawImage(topLeft, shown);
+                                             }));
     }
 
     void label(const QString& text, double scale, QRectF box, const QColor& colour);
@@ -209,7 +249,7 @@ void PageDrawing::note(const CPhoto& photo, const QRectF& drawn)
         return;
     m_painter.setFont(m_noteFont);
     m_painter.setPen(kBlack);
-    const QSizeF size = CaptionMetrics::measureText(m_noteFont, text);
+    const QSizeF size = m_scene.labels->measure(text, m_noteFont);
     m_painter.drawText(QRectF(drawn.topLeft(), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
@@ -233,20 +273,17 @@ void PageDrawing::photos()
                              int(bitmap->width() * c.w / 100), int(bitmap->height() * c.h / 100));
             }
             const QImage* shown = m_scene.images->drawnBitmap(photo.overlayFile, part, drawn.size().toSize());
-            if (shown && shown->size() == drawn.size().toSize()) {
-                m_painter.setRenderHint(QPainter::SmoothPixmapTransform, m_painter.transform().type() >= QTransform::TxRotate);
-                m_painter.drawImage(drawn.topLeft(), *shown);
-                m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            } else if (!part.isEmpty()) {
+            if (shown && shown->size() == drawn.size().toSize())
+                drawShown(*shown, drawn.topLeft()); else if (!part.isEmpty()) {
                 m_painter.drawImage(drawn, *bitmap, part);
             }
         } else {
             m_painter.fillRect(drawn, slotColour(photo.photoNumber, !selected && m_anyPhotoSelected));
         }
         if (!selected) {
-            outline(wholeRect(w, h), m_thin);
+            outline(m_painter, wholeRect(w, h), m_thin);
             if (photo.crop)
-                outline(drawn, m_thin);
+                outline(m_painter, drawn, m_thin);
             photoLabel(photo, bitmap != nullptr, m_anyPhotoSelected ? kTranslucentBlack : kBlack);
         }
         if (m_scene.showEffects && !m_anyPhotoSelected)
@@ -266,8 +303,8 @@ void PageDrawing::qrCodes()
         const QRectF rect(int(-w / 2), int(-h / 2), int(w), int(h));
         m_painter.fillRect(rect, kQrGrey);
         if (!m_scene.selectedQRCodes->Lookup(i)) {
-            outline(rect, m_thin);
-            diagonals(rect);
+            outline(m_painter, rect, m_thin);
+            diagonals(m_painter, rect);
             qrLabel(w);
         }
     }
@@ -287,11 +324,21 @@ void PageDrawing::captions()
         frameOf(caption.x, caption.y, caption.angle);
         const QRectF box(start, 0, bounds.w, bounds.h);
         if (m_scene.selectedCaptions->Lookup(i))
-            selectionFrame(box);
+            selectionFrame(m_painter, box);
         const CColorRGBA colour{caption.red, caption.green, caption.blue, caption.alpha};
-        m_painter.setFont(CaptionMetrics::fontOf(caption));
-        m_painter.setPen(QColor::fromRgba(colour.ToArgb()));
-        m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, caption.text);
+        const QRgb argb = colour.ToArgb();
+        const QFont font = CaptionMetrics::fontOf(caption);
+        // Glyphs reach past the text's box by less than a letter's height.
+        const double room = std::max(caption.size, 1) + 2;
+        QString key = QStringLiteral("caption ") + font.key() + u'\x1f' + caption.text;
+        TurnedDrawings::appendExact(key, {double(argb), box.x(), box.width(), box.height()});
+        drawTurned(m_scene.drawings->drawing(key, box.adjusted(-room, -room, room, room), m_painter.transform(),
+                                             [&](QPainter& painter) {
+                                                 painter.setFont(font);
+                                                 painter.setPen(QColor::fromRgba(argb));
+                                                 painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                                                  caption.text);
+                                             }));
     }
 }
 
@@ -308,13 +355,7 @@ void PageDrawing::selectedPhotos()
         const double w = photo.rect.w;
         const double h = photo.rect.h;
         const QRectF drawn = drawnRect(photo);
-        if (photo.crop) {
-            outline(drawn, m_thin);
-            diagonals(drawn);
-        } else {
-            diagonals(wholeRect(w, h));
-        }
-        selectionMarks(w, h, single);
+        selectionMarks(w, h, single, photo.crop ? &drawn : nullptr);
         photoLabel(photo, !photo.overlayFile.isEmpty(), kBlack);
         if (m_scene.showEffects)
             note(photo, drawn);
@@ -333,8 +374,7 @@ void PageDrawing::selectedQRCodes()
             continue;
         const double w = code.rect.w;
         const double h = code.rect.h;
-        diagonals(wholeRect(w, h));
-        selectionMarks(w, h, single);
+        selectionMarks(w, h, single, nullptr);
         qrLabel(w);
     }
 }
@@ -362,9 +402,11 @@ void renderLayout(QImage& canvas, const LayoutScene& scene)
     if (canvas.isNull())
         return;
     scene.labels->beginFrame();
+    scene.drawings->beginFrame();
     {
         PageDrawing drawing(canvas, scene);
         drawing.Draw(canvas);
     }
     scene.labels->endFrame();
+    scene.drawings->endFrame();
 }

@@ -6,6 +6,7 @@
 
 class LabelCache;
 class LayoutImages;
+class TurnedDrawings;
 class CPhotoboothSettings;
 class CSelectedItems;
 class QImage;
@@ -20,6 +21,8 @@ struct LayoutScene
     LayoutImages* images = nullptr;
     /** Where the item labels are kept from one drawing to the next. */
     LabelCache* labels = nullptr;
+    /** Where the turned pictures and the captions are kept from one drawing to the next. */
+    TurnedDrawings* drawings = nullptr;
     /** The captions' measured bounds by index (CaptionMetrics::refresh). */
     const QMap<int, CGRect>* captionBounds = nullptr;
     bool showEffects = true;

@@ -52,7 +52,7 @@ PrintLayoutEditor::PrintLayoutEditor(const CPhotoboothSettings& settings)
     m_images.reloadBackground();
     m_images.reloadOverlay();
     // Measured before the first state, so the sizes drawing refreshes are not a change of their own.
-    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
+    refreshCaptions();
     m_history.start(m_live);
     loadItemBitmaps();
 }
@@ -79,6 +79,12 @@ void PrintLayoutEditor::resizeCanvas()
     m_canvas.setDotsPerMeterY(CaptionMetrics::kDotsPerMeter);
 }
 
+void PrintLayoutEditor::refreshCaptions()
+{
+    CaptionMetrics::refresh(m_live.settings, m_captionBounds,
+                            [this](const QFont& font, const QString& text) { return m_labels.measure(text, font); });
+}
+
 void PrintLayoutEditor::loadItemBitmaps()
 {
     for (const CPhoto& photo : m_live.settings.print_layout) {
@@ -89,7 +95,7 @@ void PrintLayoutEditor::loadItemBitmaps()
 
 const QImage& PrintLayoutEditor::render()
 {
-    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
+    refreshCaptions();
     LayoutScene scene;
     scene.settings = &m_live.settings;
     scene.selectedPhotos = &m_live.selectedPhotos;
@@ -97,6 +103,7 @@ const QImage& PrintLayoutEditor::render()
     scene.selectedQRCodes = &m_live.selectedQRCodes;
     scene.images = &m_images;
     scene.labels = &m_labels;
+    scene.drawings = &m_drawings;
     scene.captionBounds = &m_captionBounds;
     scene.showEffects = ShowEffects();
     scene.handleRadius = tolerance();
@@ -106,7 +113,7 @@ const QImage& PrintLayoutEditor::render()
 
 bool PrintLayoutEditor::PushUndoState()
 {
-    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
+    refreshCaptions();
     return m_history.push(m_live);
 }
 
@@ -114,7 +121,7 @@ void PrintLayoutEditor::restore(const CLayoutState& state, Restored& restored)
 {
     const CPhotoboothSettings before = m_live.settings;
     m_live = state;
-    CaptionMetrics::refresh(m_live.settings, m_captionBounds);
+    refreshCaptions();
     restored.pageColour = !(before.printBackgroundColor == m_live.settings.printBackgroundColor);
     restored.pageSize = !(before.printSize == m_live.settings.printSize);
     if (restored.pageSize)

@@ -5,6 +5,7 @@
 #include "printlayout/LayoutGeometry.h"
 #include "printlayout/LayoutImages.h"
 #include "printlayout/LayoutState.h"
+#include "printlayout/TurnedDrawings.h"
 #include "printlayout/UndoHistory.h"
 
 #include <QColor>
@@ -137,6 +138,8 @@ private:
 
     void resizeCanvas();
     void loadItemBitmaps();
+    /** CaptionMetrics::refresh with the text sizes measured once. */
+    void refreshCaptions();
     void restore(const CLayoutState& state, Restored& restored);
     std::optional<ItemRef> singleItem() const;
     ItemGeometry geometryOf(const ItemRef& item) const;
@@ -150,6 +153,7 @@ private:
     UndoHistory m_history;
     LayoutImages m_images;
     LabelCache m_labels;
+    TurnedDrawings m_drawings;
     QImage m_canvas;
     QRect m_pageRect;
     QMap<int, CGRect> m_captionBounds;

@@ -51,6 +51,8 @@ void SyncServerListenLoop(const std::shared_ptr<SyncServerState>& state,
 {
     TcpListener listener([state](QTcpSocket& socket) { ServeSyncRequest(state, socket); },
                          LocalSyncServer::kMaxConnections);
+    // An exchange holds a request line and a few paths; the file goes out with sendfile.
+    listener.setReleaseMemoryAfterEachConnection(false);
     const auto bind = [&](int port) {
         if (port >= 0 && port <= 65535 && listener.listen(quint16(port))) {
             state->SetListening(true, listener.boundPort());

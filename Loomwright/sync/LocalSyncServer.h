@@ -44,8 +44,8 @@ private:
 };
 
 /**
- * The listen loop: binds SyncPort (backlog 25), accepts in 500 ms waits with at most 64
- * connections at once, and binds again when SyncPort changes. A failed bind, first or after
+ * The listen loop: binds SyncPort (TcpListener::kBacklog), accepts in 500 ms waits with at
+ * most 64 connections at once on the listener's reused worker threads, and binds again when SyncPort changes. A failed bind, first or after
  * a change, ends the loop with its error text and a retry time, never as listening.
  */
 void SyncServerListenLoop(const std::shared_ptr<SyncServerState>& state,

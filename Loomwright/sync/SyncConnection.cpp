@@ -5,13 +5,13 @@
 
 #include <QByteArray>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTcpSocket>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -147,9 +147,15 @@ void closeGracefully(SyncServerState& state, QTcpSocket& socket)
 // the path was checked can lead the read out of it.
 bool openedBelowRoot(int fd, const QString& root)
 {
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    const QString opened = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
-    return !canonicalRoot.isEmpty() && opened.startsWith(canonicalRoot + u'/');
+    char canonicalRoot[PATH_MAX];
+    if (!::realpath(QFile::encodeName(root).constData(), canonicalRoot))
+        return false;
+    char opened[PATH_MAX];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), opened, sizeof opened);
+    if (length <= 0 || size_t(length) >= sizeof opened)
+        return false;
+    const QByteArrayView openedPath(opened, length);
+    return openedPath.startsWith(QByteArray(canonicalRoot) + '/');
 }
 
 class SyncExchange
@@ -234,9 +240,14 @@ private:
 };
 
 // sendfile has no MSG_NOSIGNAL: a tablet gone mid-body would raise SIGPIPE, which this thread
-// keeps pending (and drops when it ends) instead of letting it end the program.
+// keeps pending (and drops when it ends) instead of letting it end the program. Once per
+// worker thread, which serves many connections.
 void blockBrokenPipeSignal()
 {
+    thread_local bool blocked = false;
+    if (blocked)
+        return;
+    blocked = true;
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGPIPE);

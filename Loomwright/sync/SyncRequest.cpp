@@ -3,11 +3,13 @@
 #include "fs/SafePath.h"
 #include "model/ProgramVersion.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
 
 #include <array>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace SyncRequest {
 
@@ -74,12 +76,13 @@ Resolved ResolveTarget(const QString& eventsRootFolder, const QString& decodedTa
         return result;
     }
     result.path = *safe;
-    const QFileInfo info(result.path);
-    if (!info.exists())
+    // One stat, following links as opening does, answers both questions.
+    struct stat status{};
+    if (::stat(QFile::encodeName(result.path).constData(), &status) != 0)
         result.refusal = Refusal::NotFound;
     else if ((result.mimeType = SyncMimeType(result.path)).isEmpty())
         result.refusal = Refusal::NoType;
-    else if (!info.isFile())
+    else if (!S_ISREG(status.st_mode))
         result.refusal = Refusal::NotAFile;
     return result;
 }

@@ -6,33 +6,41 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 struct TcpListener::ConnectionSlots
 {
     std::mutex mutex;
+    ConnectionRoutine routine;
     int active = 0;
     int max = 1;
     int reserved = 0; // the last slots, for peers that hold none yet
     std::map<QByteArray, int> perPeer;
-    int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); // signalled when a connection ends
+    std::deque<Waiting> waiting; // accepted, not started yet
 
-    ~ConnectionSlots()
-    {
-        if (wakeFd >= 0)
-            ::close(wakeFd);
-    }
+    // The pool: connections given a slot wait in ready until a worker takes them.
+    std::condition_variable work;
+    std::deque<std::unique_ptr<ConnectionStart>> ready;
+    int workers = 0;
+    int idle = 0; // workers waiting for work
+    bool closed = false; // the listener is gone: idle workers end
+    bool trimEach = true;
+    std::chrono::steady_clock::time_point lastTrim{};
+
+    // Everything below is called with the mutex held.
 
     int heldBy(const QByteArray& peer) const
     {
@@ -47,12 +55,93 @@ struct TcpListener::ConnectionSlots
             return false;
         return held == 0 || active < max - reserved;
     }
+
+    void release(const QByteArray& peer)
+    {
+        --active;
+        if (--perPeer[peer] == 0)
+            perPeer.erase(peer);
+    }
+
+    /** Takes a slot for the connection; empty when it may not start yet. */
+    std::unique_ptr<ConnectionStart> claim(const Waiting& connection, const std::shared_ptr<ConnectionSlots>& self)
+    {
+        if (!mayStart(connection.peer))
+            return nullptr;
+        ++active;
+        ++perPeer[connection.peer];
+        auto start = std::make_unique<ConnectionStart>();
+        start->routine = routine;
+        start->descriptor = connection.descriptor;
+        start->peer = connection.peer;
+        start->connectionSlots = self;
+        return start;
+    }
+
+    /** The first waiting connection that may start, with its slot taken. */
+    std::unique_ptr<ConnectionStart> claimWaiting(const std::shared_ptr<ConnectionSlots>& self)
+    {
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            if (std::unique_ptr<ConnectionStart> start = claim(*it, self)) {
+                waiting.erase(it);
+                return start;
+            }
+        }
+        return nullptr;
+    }
+
+    /** Of the waiting connections, closes the oldest of the peer holding most. */
+    void dropFromBusiestPeer()
+    {
+        std::map<QByteArray, int> held = perPeer;
+        for (const Waiting& connection : waiting)
+            ++held[connection.peer];
+        auto busiest = held.begin();
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (it->second > busiest->second)
+                busiest = it;
+        }
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            if (it->peer == busiest->first) {
+                ::close(int(it->descriptor));
+                waiting.erase(it);
+                return;
+            }
+        }
+    }
+
+    /**
+     * Hands a started connection to an idle worker, or to a new one while the pool may grow.
+     * True when a worker is to be woken, which the caller does once it has let go of the mutex,
+     * so the worker does not wake only to wait for it.
+     */
+    bool dispatch(std::unique_ptr<ConnectionStart> start, const std::shared_ptr<ConnectionSlots>& self)
+    {
+        ready.push_back(std::move(start));
+        // A worker that just ended a connection comes back for more without being counted idle.
+        if (ready.size() <= size_t(idle) || workers >= max)
+            return true;
+        ++workers;
+        try {
+            std::thread(&TcpListener::WorkerThreadProc, self).detach();
+        } catch (const std::system_error&) {
+            if (--workers == 0) {
+                // No worker would ever take them: the connections are dropped and their slots free again.
+                for (const std::unique_ptr<ConnectionStart>& dropped : ready) {
+                    ::close(int(dropped->descriptor));
+                    release(dropped->peer);
+                }
+                ready.clear();
+            }
+        }
+        return false;
+    }
 };
 
 namespace {
 
-// Each exchange's buffers came from its thread's own arena of the allocator, which would keep
-// them for a thread that never comes back. A sanitizer's allocator has none of that to give back.
+// Each exchange's buffers came from its worker's own arena of the allocator, which keeps freed
+// memory for its thread. A sanitizer's allocator has none of that to give back.
 void releaseFreedMemory()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -64,6 +153,8 @@ void releaseFreedMemory()
     ::malloc_trim(0);
 #endif
 }
+
+constexpr std::chrono::milliseconds kTrimInterval{100};
 
 QByteArray peerOf(const sockaddr_storage& address)
 {
@@ -81,9 +172,9 @@ QByteArray peerOf(const sockaddr_storage& address)
 } // namespace
 
 TcpListener::TcpListener(ConnectionRoutine routine, int maxConnections)
-    : m_routine(std::move(routine))
-    , m_slots(std::make_shared<ConnectionSlots>())
+    : m_slots(std::make_shared<ConnectionSlots>())
 {
+    m_slots->routine = std::move(routine);
     m_slots->max = std::max(1, maxConnections);
     // A listener of a few slots serves one peer, such as a browser on this machine.
     m_slots->reserved = m_slots->max >= kMinSharedSlots ? m_slots->max / 4 : 0;
@@ -92,6 +183,17 @@ TcpListener::TcpListener(ConnectionRoutine routine, int maxConnections)
 TcpListener::~TcpListener()
 {
     close();
+    {
+        std::lock_guard lock(m_slots->mutex);
+        m_slots->closed = true;
+    }
+    m_slots->work.notify_all();
+}
+
+void TcpListener::setReleaseMemoryAfterEachConnection(bool each)
+{
+    std::lock_guard lock(m_slots->mutex);
+    m_slots->trimEach = each;
 }
 
 bool TcpListener::listen(quint16 port, const QHostAddress& address)
@@ -146,19 +248,18 @@ bool TcpListener::acceptNext(int waitMs)
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
             return false;
-        // Woken by a new connection or by a connection that ends; without descriptors to
-        // accept with, only by the latter.
-        pollfd events[2] = {{m_slots->wakeFd, POLLIN, 0}, {int(m_server->socketDescriptor()), POLLIN, 0}};
-        if (::poll(events, serverUsable ? 2 : 1, int(left)) > 0 && (events[0].revents & POLLIN)) {
-            eventfd_t count = 0;
-            ::eventfd_read(m_slots->wakeFd, &count);
-        }
+        // Connections that wait for a slot are started by the workers as slots come free.
+        // Without descriptors to accept with, the wait ends at the deadline.
+        pollfd event{int(m_server->socketDescriptor()), POLLIN, 0};
+        ::poll(&event, serverUsable ? 1 : 0, int(left));
     }
 }
 
 bool TcpListener::takeArrived()
 {
     const int fd = int(m_server->socketDescriptor());
+    std::vector<Waiting> arrived;
+    bool usable = true;
     for (;;) {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
@@ -166,83 +267,47 @@ bool TcpListener::takeArrived()
         if (accepted < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return errno == EAGAIN || errno == EWOULDBLOCK;
+            usable = errno == EAGAIN || errno == EWOULDBLOCK;
+            break;
         }
-        m_waiting.push_back({accepted, peerOf(address)});
-        if (m_waiting.size() > size_t(kMaxWaiting))
-            dropFromBusiestPeer();
+        arrived.push_back({accepted, peerOf(address)});
     }
-}
-
-void TcpListener::dropFromBusiestPeer()
-{
-    std::map<QByteArray, int> held;
-    {
-        std::lock_guard lock(m_slots->mutex);
-        held = m_slots->perPeer;
+    std::lock_guard lock(m_slots->mutex);
+    for (Waiting& connection : arrived) {
+        m_slots->waiting.push_back(std::move(connection));
+        if (m_slots->waiting.size() > size_t(kMaxWaiting))
+            m_slots->dropFromBusiestPeer();
     }
-    for (const Waiting& waiting : m_waiting)
-        ++held[waiting.peer];
-    auto busiest = held.begin();
-    for (auto it = held.begin(); it != held.end(); ++it) {
-        if (it->second > busiest->second)
-            busiest = it;
-    }
-    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        if (it->peer == busiest->first) {
-            ::close(int(it->descriptor));
-            m_waiting.erase(it);
-            return;
-        }
-    }
+    return usable;
 }
 
 bool TcpListener::startWaiting()
 {
     bool started = false;
-    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (start(*it)) {
-            started = true;
-            it = m_waiting.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return started;
-}
-
-bool TcpListener::start(const Waiting& waiting)
-{
+    int wake = 0;
     {
         std::lock_guard lock(m_slots->mutex);
-        if (!m_slots->mayStart(waiting.peer))
-            return false;
-        ++m_slots->active;
-        ++m_slots->perPeer[waiting.peer];
+        for (auto it = m_slots->waiting.begin(); it != m_slots->waiting.end();) {
+            if (std::unique_ptr<ConnectionStart> start = m_slots->claim(*it, m_slots)) {
+                started = true;
+                it = m_slots->waiting.erase(it);
+                wake += m_slots->dispatch(std::move(start), m_slots) ? 1 : 0;
+            } else {
+                ++it;
+            }
+        }
     }
-    auto start = std::make_unique<ConnectionStart>();
-    start->routine = m_routine;
-    start->descriptor = waiting.descriptor;
-    start->peer = waiting.peer;
-    start->connectionSlots = m_slots;
-    try {
-        std::thread(&TcpListener::SyncConnectionThreadProc, std::move(start)).detach();
-    } catch (const std::system_error&) {
-        // The connection is dropped; its slot is free again.
-        ::close(int(waiting.descriptor));
-        std::lock_guard lock(m_slots->mutex);
-        --m_slots->active;
-        if (--m_slots->perPeer[waiting.peer] == 0)
-            m_slots->perPeer.erase(waiting.peer);
-    }
-    return true;
+    for (int i = 0; i < wake; ++i)
+        m_slots->work.notify_one();
+    return started;
 }
 
 void TcpListener::closeWaiting()
 {
-    for (const Waiting& waiting : m_waiting)
-        ::close(int(waiting.descriptor));
-    m_waiting.clear();
+    std::lock_guard lock(m_slots->mutex);
+    for (const Waiting& connection : m_slots->waiting)
+        ::close(int(connection.descriptor));
+    m_slots->waiting.clear();
 }
 
 void TcpListener::serve(const std::function<bool()>& keepRunning, const std::function<quint16()>& currentPort,
@@ -274,12 +339,44 @@ void TcpListener::SyncConnectionThreadProc(std::unique_ptr<ConnectionStart> star
         }
         start.reset();
     }
-    releaseFreedMemory();
-    {
-        std::lock_guard lock(counter->mutex);
-        --counter->active;
-        if (--counter->perPeer[peer] == 0)
-            counter->perPeer.erase(peer);
+    std::lock_guard lock(counter->mutex);
+    counter->release(peer);
+}
+
+void TcpListener::WorkerThreadProc(std::shared_ptr<ConnectionSlots> pool)
+{
+    std::unique_lock lock(pool->mutex);
+    for (;;) {
+        std::unique_ptr<ConnectionStart> start;
+        bool wakeOne = false;
+        if (!pool->ready.empty()) {
+            start = std::move(pool->ready.front());
+            pool->ready.pop_front();
+            // The slot this worker freed may let a waiting connection start: another worker runs it.
+            std::unique_ptr<ConnectionStart> next = pool->claimWaiting(pool);
+            wakeOne = next && pool->dispatch(std::move(next), pool);
+        } else if (!(start = pool->claimWaiting(pool))) {
+            ++pool->idle;
+            const bool woken = pool->work.wait_for(lock, std::chrono::milliseconds(kIdleWorkerMs),
+                                                   [&pool] { return pool->closed || !pool->ready.empty(); });
+            --pool->idle;
+            if (!woken || (pool->closed && pool->ready.empty()))
+                break;
+            continue;
+        }
+        lock.unlock();
+        if (wakeOne)
+            pool->work.notify_one();
+        SyncConnectionThreadProc(std::move(start));
+        lock.lock();
+        const auto now = std::chrono::steady_clock::now();
+        if (pool->trimEach
+            || (pool->ready.empty() && (pool->active == 0 || now - pool->lastTrim >= kTrimInterval))) {
+            pool->lastTrim = now;
+            lock.unlock();
+            releaseFreedMemory();
+            lock.lock();
+        }
     }
-    ::eventfd_write(counter->wakeFd, 1);
+    --pool->workers;
 }

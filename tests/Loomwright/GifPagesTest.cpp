@@ -1,6 +1,7 @@
 #include "gif/GifFrameComposer.h"
 #include "gif/GifFramePlan.h"
 #include "pages/GifPageRules.h"
+#include "platform/KnownFolders.h"
 #include "ui/UserPrompts.h"
 #include "ui/pages/GifLayoutDialog.h"
 #include "ui/pages/GifSettingsDialog.h"
@@ -309,9 +310,12 @@ TEST_F(GifLayoutEditor, OpensOnTheModesSettingsAndListsItsFrames)
                                               QStringLiteral("4) no background or overlay"),
                                               QStringLiteral("5) no background or overlay")}));
 
-    // The first frame is shown; selecting another shows that one.
-    const GifFrameComposer composer(
-        GifFramePlan::Scan(dialog.Settings(), GifLayoutMode::Burst, m_dir.path(), QString()));
+    // The first frame is shown, with the program's silhouette in the photo box; selecting another shows that one.
+    const GifFramePlan plan = GifFramePlan::Scan(dialog.Settings(), GifLayoutMode::Burst, m_dir.path(),
+                                                 KnownFolders::programFolder(QStringLiteral("loomwright"))
+                                                     + QStringLiteral("/silhouette.png"));
+    EXPECT_FALSE(plan.SilhouettePath().isEmpty());
+    const GifFrameComposer composer(plan);
     EXPECT_EQ(dialog.ShownFrame(), composer.Compose(0));
     auto* list = control<QListView>(&dialog, 1059);
     list->setCurrentIndex(list->model()->index(3, 0));

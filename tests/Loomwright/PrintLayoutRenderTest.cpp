@@ -233,6 +233,48 @@ TEST_F(PrintLayoutRenderTest, CaptionSizesFollowTheirFontAfterDrawing)
     EXPECT_NEAR(editor.captionBounds().value(0).w, 2 * width18, 4);
 }
 
+TEST_F(PrintLayoutRenderTest, KeptDrawingsOfTurnedItemsAndCaptionsFollowTheirChanges)
+{
+    QImage logoPicture(120, 60, QImage::Format_ARGB32);
+    logoPicture.fill(QColor(200, 30, 30, 180));
+    ASSERT_TRUE(logoPicture.save(path("logo_turned.png")));
+    CPhoto logo = slot(0, 600, 400, 240, 120);
+    logo.overlayFile = QStringLiteral("logo_turned.png");
+    logo.angle = 20;
+    CCaption caption;
+    caption.text = QStringLiteral("Anna & Ben, 12 June");
+    caption.x = 900;
+    caption.y = 800;
+    caption.pointSize = 48;
+    caption.angle = 10;
+    m_settings.print_layout = {logo};
+    m_settings.print_captions = {caption};
+
+    const std::function<void(CPhotoboothSettings&)> changes[] = {
+        [](CPhotoboothSettings& s) { s.print_captions[0].text = QStringLiteral("Anna & Ben, 21 June"); },
+        [](CPhotoboothSettings& s) { s.print_captions[0].pointSize = 30; },
+        [](CPhotoboothSettings& s) { s.print_captions[0].red = 1; },
+        [](CPhotoboothSettings& s) { s.print_captions[0].angle = 45; },
+        [](CPhotoboothSettings& s) { s.print_captions[0].x += 3; },
+        [](CPhotoboothSettings& s) { s.print_layout[0].angle = 33; },
+        [](CPhotoboothSettings& s) { s.print_layout[0].rect.x += 0.5; },
+        [](CPhotoboothSettings& s) { s.print_layout[0].rect.w = 200; },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        PrintLayoutEditor editor(m_settings);
+        editor.setPageRect({0, 0, 1800, 1200});
+        const QImage before = editor.render().copy();
+        // The logo's picture, not a slot's colour.
+        EXPECT_LT(pixel(before, 538, 335).green(), 150);
+        changes[i](editor.live().settings);
+        const QImage after = editor.render().copy();
+        CPhotoboothSettings changed = m_settings;
+        changes[i](changed);
+        EXPECT_NE(after, before) << i;
+        EXPECT_EQ(after, render(changed)) << i;
+    }
+}
+
 TEST(PrintLayoutEffectsNoteTest, OneLinePerEffectAwayFromItsNeutralValue)
 {
     EXPECT_EQ(effectsNote(CPhoto()), QString());

@@ -15,6 +15,7 @@
 #include "wizard/EventSkeleton.h"
 #include "wizard/SetupAnswers.h"
 
+#include "NewUserEditor.h"
 #include "Printers.h"
 #include "TestEnvironment.h"
 
@@ -527,43 +528,15 @@ TEST(WizardThemesFolder, IsTheShippedThemesUntilTheUserHasAThemesFolderOfTheirOw
 
 TEST(NewUser, CreatesAWholeEventWithTheShippedThemeInAFreshEditor)
 {
-    UserPrompts::reset();
-    ModalRun::reset();
-    QDir(KnownFolders::documents() + u"/Quillon Ruvaz for iPad"_s).removeRecursively();
-    QFile::remove(RegistryKey::filePathFor(EditorRegistryValues::kRegistryKey));
-    {
-        RegistryKey key(EditorRegistryValues::kRegistryKey);
-        key.setDword(u"RunLocalSyncServer"_s, 0);
-        ASSERT_TRUE(key.sync());
-    }
+    ASSERT_NO_FATAL_FAILURE(NewUserEditor::StartFresh());
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString events = root.path() + u'/';
 
     CLoomwrightDlg window;
     window.show();
-    UserPrompts::setNextFileName(events + u"events.xml"_s);
-    window.OnFileNew();
-    auto* create = window.findChild<QPushButton*>(u"1073"_s);
-    ASSERT_NE(create, nullptr);
-    ASSERT_TRUE(create->isEnabled());
-
     QString offered;
-    ModalRun::setNextHandler([&](QDialog& dialog) {
-        auto& wizard = static_cast<QWizard&>(dialog);
-        auto* name = wizard.findChild<QLineEdit*>(u"1009"_s);
-        EXPECT_NE(name, nullptr);
-        if (name)
-            name->setText(u"Party"_s);
-        wizard.button(QWizard::NextButton)->click();
-        if (auto* themes = wizard.findChild<QComboBox*>(u"1080"_s))
-            offered = themes->currentText();
-        wizard.button(QWizard::NextButton)->click();
-        wizard.button(QWizard::FinishButton)->click();
-        return dialog.result();
-    });
-    UserPrompts::setNextAnswer(QMessageBox::Ok);
-    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(NewUserEditor::CreateEvent(window, events, u"Party"_s, &offered));
 
     EXPECT_EQ(offered, u"Calm"_s);
     EXPECT_EQ(UserPrompts::lastMessage(), u"Quillon Ruvaz Event Editor\nEvent 'Party' created"_s);

@@ -99,7 +99,7 @@ private:
 
 } // namespace
 
-TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
+TEST(TcpListenerTest, ConnectionsAtOnceRunOnThreadsOfTheirOwn)
 {
     ASSERT_TRUE(kPrivateNetwork);
     const quint16 port = freeTcpPort();
@@ -125,6 +125,40 @@ TEST(TcpListenerTest, EveryConnectionRunsOnItsOwnThread)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(answers[i], "TABLET " + QByteArray::number(i) + "\n");
     EXPECT_GE(threads.size(), 2u);
+}
+
+TEST(TcpListenerTest, WorkerThreadsAreReusedAndNeverOutnumberTheSlots)
+{
+    ASSERT_TRUE(kPrivateNetwork);
+    const quint16 port = freeTcpPort();
+    // Shared with the workers, which outlive the test.
+    const auto threads = std::make_shared<std::atomic<int>>(0);
+    ServeThread server(
+        [threads](QTcpSocket& socket) {
+            thread_local bool counted = false;
+            if (!counted) {
+                counted = true;
+                ++*threads;
+            }
+            upperCaseEcho(socket);
+        },
+        4, port);
+    ASSERT_TRUE(server.m_bound);
+
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(exchange(port, "one\n"), "ONE\n");
+        std::vector<std::thread> clients;
+        std::vector<QByteArray> answers(10);
+        for (int i = 0; i < 10; ++i)
+            clients.emplace_back([&, i] { answers[i] = exchange(port, "many\n"); });
+        for (auto& client : clients)
+            client.join();
+        for (const QByteArray& answer : answers)
+            EXPECT_EQ(answer, "MANY\n");
+    }
+    EXPECT_GE(threads->load(), 1);
+    EXPECT_LE(threads->load(), 4);
 }
 
 TEST(TcpListenerTest, ConcurrentRoutinesStayWithinTheCapAndLaterConnectionsWait)
