@@ -281,7 +281,10 @@ bool CreateEventFolders(const EventSkeleton& skeleton, QString* error)
     // mkdir refuses a folder that exists, so a name taken meanwhile is never silently shared.
     if (!QDir(eventFolder.path()).mkdir(eventFolder.fileName()))
         return fail(skeleton.settingsFolder);
-    if (!QDir(skeleton.eventFolder).mkdir(QFileInfo(skeleton.settingsFolder).fileName()))
+    if (!QDir(skeleton.eventFolder).mkdir(QFileInfo(skeleton.settingsFolder).fileName())) {
+        // The event folder is ours and still empty: take it back so the name stays free.
+        QDir(eventFolder.path()).rmdir(eventFolder.fileName());
         return fail(skeleton.settingsFolder);
+    }
     return true;
 }

@@ -338,6 +338,19 @@ TEST(EventSkeleton, EventFolderIsCreatedExclusively)
     s = BuildEventSkeleton(blocked, CPhotoboothSettings(), root, u"/themes"_s);
     EXPECT_FALSE(CreateEventFolders(s, &error));
     EXPECT_EQ(error, u"Unable to create folder:\n"_s + root + u"Blocked/landscape"_s);
+
+    // An event folder whose settings folder cannot be made (its path would be too long) is taken back.
+    QString deep = root.chopped(1);
+    while (deep.size() < 4090)
+        deep += u'/' + QString(std::min<qsizetype>(200, 4090 - deep.size() - 1), u'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    SetupAnswers tooDeep = answersFor(u"x"_s, true);
+    tooDeep.eventName = u"E"_s;
+    s = BuildEventSkeleton(tooDeep, CPhotoboothSettings(), deep + u'/', u"/themes"_s);
+    EXPECT_FALSE(CreateEventFolders(s, &error));
+    EXPECT_EQ(error, u"Unable to create folder:\n"_s + s.settingsFolder);
+    EXPECT_FALSE(QFileInfo::exists(s.eventFolder));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
 }
 
 } // namespace
