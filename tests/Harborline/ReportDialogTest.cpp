@@ -177,7 +177,7 @@ TEST_F(ReportDialogTest, ClosingTheDialogWhileItsWorkerRunsWaitsForIt)
     std::thread opener([&gate] { gate.release(); });
     delete dialog; // stops the run and joins the worker
     opener.join();
-    QTest::qWait(0); // a result posted to the dialog after it was gone is dropped
+    QCoreApplication::sendPostedEvents(); // a result posted to the dialog after it was gone is dropped
 }
 
 TEST_F(ReportDialogTest, CopyPutsTheResultOnTheClipboardWithWindowsLineEnds)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <set>
@@ -380,9 +381,9 @@ TEST_F(GifLayoutEditor, PlayStepsThroughTheFramesUntilStopped)
     }));
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_EQ(play->text(), QStringLiteral("Play"));
-    const int stopped = list->currentIndex().row();
-    QTest::qWait(0);
-    EXPECT_EQ(list->currentIndex().row(), stopped);
+    // Stopped: no frame timer runs any more, so the shown frame stays.
+    ASSERT_NE(dialog.findChild<QTimer*>(), nullptr);
+    EXPECT_FALSE(dialog.findChild<QTimer*>()->isActive());
 }
 
 TEST_F(GifLayoutEditor, PageTakesTheEditorsCopyBackOnlyOnOk)
