@@ -8,17 +8,16 @@ using namespace PagesTest;
 
 namespace {
 
-class GalleryPage : public ::testing::Test
+class GalleryPage : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
+        DialogFixture::SetUp();
         m_settings = fixtureSettings();
         m_page = std::make_unique<CGallerySettingsDialog>(m_settings);
         m_page->show();
     }
-    void TearDown() override { UserPrompts::reset(); }
 
     bool store() { return storePage(*m_page, m_page.get()); }
 

@@ -19,12 +19,12 @@ using namespace PagesTest;
 
 namespace {
 
-class BluetoothCommands : public ::testing::Test
+class BluetoothCommands : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
+        DialogFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_settings = fixtureSettings();
         m_dialog = std::make_unique<CBluetoothDialog>(nullptr, m_settings);
@@ -32,7 +32,6 @@ protected:
         m_list = control<QListWidget>(m_dialog.get(), "1166");
         m_edit = control<QLineEdit>(m_dialog.get(), "1106");
     }
-    void TearDown() override { UserPrompts::reset(); }
 
     int row(const char* state) const
     {

@@ -11,15 +11,14 @@ using namespace PagesTest;
 
 namespace {
 
-class GeneralPageDialogs : public ::testing::Test
+class GeneralPageDialogs : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
+        DialogFixture::SetUp();
         m_settings = fixtureSettings();
     }
-    void TearDown() override { UserPrompts::reset(); }
 
     CPhotoboothSettings m_settings;
 };

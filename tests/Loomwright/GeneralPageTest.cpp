@@ -38,22 +38,16 @@ const std::pair<const char*, Flag> kChecks[] = {
     {"1155", &CPhotoboothSettings::removeBgBuiltIn},
 };
 
-class GeneralPage : public ::testing::Test
+class GeneralPage : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
-        ModalRun::reset();
+        DialogFixture::SetUp();
         m_settings = fixtureSettings();
         m_settings.settingsPath = QStringLiteral("/events/wedding/profile1/landscape/settings.xml");
         m_page = std::make_unique<CGeneralSettingsDialog>(m_settings);
         m_page->show();
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
     }
 
     bool store() { return storePage(*m_page, m_page.get()); }

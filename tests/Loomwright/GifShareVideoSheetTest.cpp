@@ -50,13 +50,12 @@ QList<QByteArray> changedLines(const QList<QByteArray>& before, const QList<QByt
     return changed;
 }
 
-class MediaPagesSheet : public ::testing::Test
+class MediaPagesSheet : public PagesTest::DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
-        ModalRun::reset();
+        PagesTest::DialogFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("profile1/landscape/settings.xml"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_file).absolutePath()));
@@ -65,11 +64,6 @@ protected:
             LoadProfileSettings(TestEnvironment::fixture(QStringLiteral("Loomwright/pages/settings_pages.xml")), true);
         ASSERT_TRUE(SaveProfileSettings(fixture, m_file, nullptr));
         ASSERT_TRUE(WriteManifest(m_file));
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
     }
 
     void editWith(std::function<int(CMyPropertySheet&)> body)

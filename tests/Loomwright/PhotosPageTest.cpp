@@ -50,22 +50,16 @@ QList<QString> layoutNames(const CPhotoboothSettings& settings)
     return names;
 }
 
-class PhotosPage : public ::testing::Test
+class PhotosPage : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
-        ModalRun::reset();
+        DialogFixture::SetUp();
         m_settings = fixtureSettings();
         m_settings.photoPostprocessingPassword = EncryptStoredSecret(QStringLiteral("s3cret pässwörd"));
         m_page = std::make_unique<CPhotoSettingsDialog>(m_settings);
         m_page->show();
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
     }
 
     bool store() { return storePage(*m_page, m_page.get()); }

@@ -76,13 +76,12 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class Sheet : public ::testing::Test
+class Sheet : public PagesTest::DialogFixture
 {
 protected:
     void SetUp() override
     {
-        UserPrompts::reset();
-        ModalRun::reset();
+        PagesTest::DialogFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("profile1/landscape/settings.xml"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_file).absolutePath()));
@@ -90,11 +89,6 @@ protected:
         QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ASSERT_TRUE(WriteManifest(m_file));
         m_original = readAll(m_file);
-    }
-    void TearDown() override
-    {
-        UserPrompts::reset();
-        ModalRun::reset();
     }
 
     // Runs the settings sheet on the file; body drives it and gives its result.
